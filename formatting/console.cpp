@@ -1,0 +1,148 @@
+#include "formatting/console.h"
+
+#include <sys/uio.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+
+#include "formatting/forms.h"
+
+namespace console {
+namespace {
+
+constexpr int stdout_fd = 1;
+constexpr int stderr_fd = 2;
+
+// Writes all of `first` then all of `second` to `fd`, with as few system calls as the kernel
+// allows (one, normally). Returns 0, or the errno of the failed write.
+int write_all(int fd, std::string_view first, std::string_view second) {
+  std::array<iovec, 2> pieces{{
+      {const_cast<char*>(first.data()), first.size()},
+      {const_cast<char*>(second.data()), second.size()},
+  }};
+  iovec* next = pieces.data();
+  int count = 2;
+  while (count > 0) {
+    if (next->iov_len == 0) {
+      ++next;
+      --count;
+      continue;
+    }
+    const ssize_t written = ::writev(fd, next, count);
+    if (written < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      return errno;
+    }
+    auto done = static_cast<std::size_t>(written);
+    while (count > 0 && done >= next->iov_len) {
+      done -= next->iov_len;
+      ++next;
+      --count;
+    }
+    if (count > 0) {
+      next->iov_base = static_cast<char*>(next->iov_base) + done;
+      next->iov_len -= done;
+    }
+  }
+  return 0;
+}
+
+// Standard output's buffer: holds the part of the output after the last line end.
+class PendingOutput {
+ public:
+  static constexpr std::size_t capacity = 1024;
+
+  std::string_view view() const { return {bytes_.data(), size_}; }
+  bool fits(std::size_t more) const { return size_ + more <= capacity; }
+  void append(std::string_view text) {
+    std::memcpy(bytes_.data() + size_, text.data(), text.size());
+    size_ += text.size();
+  }
+  void clear() { size_ = 0; }
+
+ private:
+  std::array<char, capacity> bytes_{};
+  std::size_t size_ = 0;
+};
+
+PendingOutput pending;
+
+// Writes the buffer followed by `text`, then empties the buffer; a failure is fatal.
+void write_through(std::string_view text) {
+  const int error = write_all(stdout_fd, pending.view(), text);
+  pending.clear();
+  if (error != 0) {
+    std::string message = "failed printing to stdout: ";
+    message += std::strerror(error);
+    fatal(message);
+  }
+}
+
+void on_memory_exhausted() { out_of_memory(); }
+
+}  // namespace
+
+int run(void (*body)()) {
+  // A closed pipe must show up as a failed write, not end the process by a signal.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::set_new_handler(on_memory_exhausted);
+  try {
+    body();
+  } catch (const std::exception& error) {
+    fatal(error.what());
+  }
+  if (!pending.view().empty()) {
+    write_through({});
+  }
+  return 0;
+}
+
+void print(std::string_view message) {
+  const std::size_t line_end = message.rfind('\n');
+  const std::string_view lines =
+      line_end == std::string_view::npos ? std::string_view{} : message.substr(0, line_end + 1);
+  const std::string_view rest = message.substr(lines.size());
+  if (!lines.empty() || !pending.fits(rest.size())) {
+    write_through(lines);
+  }
+  if (pending.fits(rest.size())) {
+    pending.append(rest);
+  } else {
+    write_through(rest);
+  }
+}
+
+void fatal(std::string_view message, std::source_location where) {
+  std::string report = "thread \"main\" stopped by a fatal error at ";
+  report += where.file_name();
+  report += ':';
+  formatting::plain(report, std::uint32_t{where.line()});
+  report += ":\n";
+  report += message;
+  report += "\nnote: for a stack trace, run the program under gdb: "
+            "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args PROGRAM\n";
+  (void)write_all(stderr_fd, report, {});
+  // Whatever standard output still holds is written out; if that fails too, there is no
+  // one left to tell.
+  const std::string_view held = pending.view();
+  pending.clear();
+  (void)write_all(stdout_fd, held, {});
+  ::_exit(fatal_status);
+}
+
+void out_of_memory() noexcept {
+  constexpr std::string_view message = "fatal runtime error: out of memory\n";
+  (void)write_all(stderr_fd, message, {});
+  std::abort();
+}
+
+}  // namespace console

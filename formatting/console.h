@@ -1,0 +1,32 @@
+// The console conventions that every program follows: standard output line-buffered through
+// a 1024-byte buffer, standard error unbuffered, every message written with one print, and
+// one fatal path that reports, writes out pending output and exits with status 101.
+#pragma once
+
+#include <source_location>
+#include <string_view>
+
+namespace console {
+
+// The exit status of every fatal error.
+inline constexpr int fatal_status = 101;
+
+// Runs a program's body under the conventions and returns its exit status: sets up the
+// handling of broken pipes and of memory exhaustion, runs `body`, then writes out what
+// standard output still holds. An exception that escapes `body` is a fatal error.
+int run(void (*body)());
+
+// Prints one whole message to standard output. Complete lines are written at once; a
+// failed write is the fatal error "failed printing to stdout: " and the system's reason.
+void print(std::string_view message);
+
+// Reports `message` with the location of the failing statement on standard error, writes out
+// pending standard output and ends the process with `fatal_status`.
+[[noreturn]] void fatal(std::string_view message,
+                        std::source_location where = std::source_location::current());
+
+// Called when memory cannot be obtained: says so on standard error and aborts at once,
+// without writing out standard output.
+[[noreturn]] void out_of_memory() noexcept;
+
+}  // namespace console

@@ -1,0 +1,23 @@
+#include "formatting/stopwatch.h"
+
+#include <time.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "formatting/console.h"
+
+namespace stopwatch {
+
+Instant now() {
+  timespec reading{};
+  if (::clock_gettime(CLOCK_MONOTONIC, &reading) != 0) {
+    std::string message = "failed reading the monotonic clock: ";
+    message += std::strerror(errno);
+    console::fatal(message);
+  }
+  return {reading.tv_sec, reading.tv_nsec};
+}
+
+}  // namespace stopwatch

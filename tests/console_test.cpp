@@ -1,0 +1,100 @@
+// The console conventions, seen from outside a process: what reaches standard output and
+// standard error, and how the process ends, when writing or the system fails.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+#include "process.h"
+
+namespace {
+
+using process::Options;
+using process::Stdout;
+
+process::Result probe(const std::string& scenario, Options options = {}) {
+  options.arguments = {scenario};
+  return process::run(CONSOLE_PROBE, options);
+}
+
+// The fatal report: the thread, the statement's location relative to the repository, the
+// message, and a hint on getting a stack trace.
+void expect_fatal_report(const std::string& err, const std::string& message,
+                         const std::string& file) {
+  const std::regex shape("thread \"main\" stopped by a fatal error at " + file +
+                         ":[0-9]+:\n" + message + "\nnote: [^\n]*stack trace[^\n]*\n");
+  EXPECT_TRUE(std::regex_match(err, shape)) << err;
+}
+
+TEST(Console, LinesAreWrittenWhole) {
+  const auto result = probe("lines");
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, "a line\na line\na line\n");
+  EXPECT_EQ(result.err, "");
+}
+
+TEST(Console, OutputWithoutLineEndIsWrittenAtTheEnd) {
+  const auto result = probe("partial");
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, "no line end");
+}
+
+TEST(Console, FullDeviceIsFatal) {
+  const auto result = probe("lines", process::writing_to(Stdout::DevFull));
+  EXPECT_EQ(result.status, 101) << result.describe();
+  expect_fatal_report(result.err, "failed printing to stdout: No space left on device",
+                      "formatting/console\\.cpp");
+}
+
+TEST(Console, ClosedPipeIsFatalNotASignal) {
+  const auto result = probe("lines", process::writing_to(Stdout::ClosedPipe));
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 101) << result.describe();
+  expect_fatal_report(result.err, "failed printing to stdout: Broken pipe",
+                      "formatting/console\\.cpp");
+}
+
+TEST(Console, FatalReportsWhereAndWritesPendingOutput) {
+  const auto result = probe("fatal");
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "complete line\npending part");
+  expect_fatal_report(result.err, "the probe gave up", "formatting/console_probe\\.cpp");
+}
+
+TEST(Console, EscapedExceptionIsFatal) {
+  const auto result = probe("throw");
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_NE(result.err.find("basic_string"), std::string::npos) << result.err;
+}
+
+TEST(Console, NoEntropyIsIOError) {
+  const auto result = probe("random", process::preloading(NO_ENTROPY_SHIM));
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "");
+  expect_fatal_report(result.err, "IO error", "formatting/random\\.cpp");
+}
+
+TEST(Console, InterruptedEntropyIsRetried) {
+  const auto result = probe("random", process::preloading(INTERRUPTED_ENTROPY_SHIM));
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, "seeded\n");
+}
+
+TEST(Console, BrokenClockIsFatal) {
+  const auto result = probe("clock", process::preloading(BROKEN_CLOCK_SHIM));
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "");
+  expect_fatal_report(result.err, "failed reading the monotonic clock: Invalid argument",
+                      "formatting/stopwatch\\.cpp");
+}
+
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
+TEST(Console, OutOfMemoryAbortsWithoutWritingPendingOutput) {
+  const auto result = probe("memory", process::limited_to(256L << 20));
+  EXPECT_EQ(result.signal, SIGABRT) << result.describe();
+  EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
+  EXPECT_EQ(result.out, "before\n");
+}
+#endif
+
+}  // namespace

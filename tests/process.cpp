@@ -1,0 +1,197 @@
+#include "process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace process {
+namespace {
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
+  }
+}
+
+// Reads both pipes to their ends without letting either fill up.
+void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+  std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
+  std::array<std::string*, 2> sinks{&out, &err};
+  int open = (out_fd >= 0 ? 1 : 0) + 1;
+  if (out_fd < 0) {
+    fds[0].fd = -1;
+  }
+  std::array<char, 65536> buffer{};
+  while (open > 0) {
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      check(errno == EINTR, "poll");
+      continue;
+    }
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) {
+        continue;
+      }
+      const ssize_t got = ::read(fds[i].fd, buffer.data(), buffer.size());
+      if (got > 0) {
+        sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string Result::describe() const {
+  return "status " + std::to_string(status) + ", signal " + std::to_string(signal) +
+         ", stderr:\n" + err;
+}
+
+Options writing_to(Stdout stdout_to) {
+  Options options;
+  options.stdout_to = stdout_to;
+  return options;
+}
+
+Options preloading(const std::string& library) {
+  Options options;
+  options.environment.push_back("LD_PRELOAD=" + library);
+  return options;
+}
+
+Options limited_to(long address_space_bytes) {
+  Options options;
+  options.address_space_limit = address_space_bytes;
+  return options;
+}
+
+Options in_folder(const std::filesystem::path& directory) {
+  Options options;
+  options.directory = directory;
+  return options;
+}
+
+Result run(const std::filesystem::path& program, const Options& options) {
+  std::optional<TemporaryFolder> fresh;
+  std::filesystem::path directory = options.directory;
+  if (directory.empty()) {
+    fresh.emplace();
+    directory = fresh->path();
+  }
+
+  std::array<int, 2> out_pipe{-1, -1};
+  std::array<int, 2> err_pipe{-1, -1};
+  check(::pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
+  int child_stdout = -1;
+  if (options.stdout_to == Stdout::DevFull) {
+    child_stdout = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+    check(child_stdout >= 0, "open /dev/full");
+  } else {
+    check(::pipe2(out_pipe.data(), O_CLOEXEC) == 0, "pipe");
+    child_stdout = out_pipe[1];
+    if (options.stdout_to == Stdout::ClosedPipe) {
+      ::close(out_pipe[0]);
+      out_pipe[0] = -1;
+    }
+  }
+
+  std::vector<std::string> strings{program.string()};
+  strings.insert(strings.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (auto& s : strings) {
+    argv.push_back(s.data());
+  }
+  argv.push_back(nullptr);
+  std::vector<std::string> env_strings{"PATH=/usr/bin:/bin", "LC_ALL=C"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    // Sanitizer settings of the test run reach the program under test.
+    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0 || std::strncmp(*e, "UBSAN_OPTIONS=", 14) == 0 ||
+        std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) {
+      env_strings.emplace_back(*e);
+    }
+  }
+  env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
+  std::vector<char*> envp;
+  for (auto& s : env_strings) {
+    envp.push_back(s.data());
+  }
+  envp.push_back(nullptr);
+
+  const auto started = std::chrono::steady_clock::now();
+  const pid_t pid = ::fork();
+  check(pid >= 0, "fork");
+  if (pid == 0) {
+    ::dup2(child_stdout, 1);
+    ::dup2(err_pipe[1], 2);
+    const int null_fd = ::open("/dev/null", O_RDONLY);
+    ::dup2(null_fd, 0);
+    if (::chdir(directory.c_str()) != 0) {
+      ::_exit(127);
+    }
+    if (options.address_space_limit > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.address_space_limit),
+                         static_cast<rlim_t>(options.address_space_limit)};
+      ::setrlimit(RLIMIT_AS, &limit);
+    }
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  ::close(child_stdout);
+  ::close(err_pipe[1]);
+
+  Result result;
+  drain(options.stdout_to == Stdout::Captured ? out_pipe[0] : -1, err_pipe[0], result.out,
+        result.err);
+  int status = 0;
+  while (::waitpid(pid, &status, 0) < 0) {
+    check(errno == EINTR, "waitpid");
+  }
+  result.seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  if (WIFEXITED(status)) {
+    result.status = WEXITSTATUS(status);
+  } else if (WIFSIGNALED(status)) {
+    result.signal = WTERMSIG(status);
+  }
+  return result;
+}
+
+TemporaryFolder::TemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
+  check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+  path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void TemporaryFolder::write(const std::filesystem::path& relative,
+                            const std::string& contents) const {
+  const auto target = path_ / relative;
+  std::filesystem::create_directories(target.parent_path());
+  std::ofstream file(target, std::ios::binary);
+  file << contents;
+  if (!file) {
+    throw std::runtime_error("cannot write " + target.string());
+  }
+}
+
+}  // namespace process
