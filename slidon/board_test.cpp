@@ -1,0 +1,101 @@
+#include "slidon/board.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "formatting/forms.h"
+
+#include "slidon/test_boards.h"
+
+namespace {
+
+using slidon::Board;
+using slidon::Cell;
+using slidon::testing::board;
+
+TEST(Cell, EqualityAndDebugForm) {
+  EXPECT_EQ(Cell::hole(), Cell::hole());
+  EXPECT_EQ(Cell::tile(3), Cell::tile(3));
+  EXPECT_NE(Cell::tile(3), Cell::tile(4));
+  EXPECT_NE(Cell::hole(), Cell::tile(0));
+  std::string out;
+  formatting::debug(out, std::vector<Cell>{Cell::tile(8), Cell::hole(), Cell::tile(4294967295U)});
+  EXPECT_EQ(out, "[Value(8), Empty, Value(4294967295)]");
+}
+
+struct BoardCase {
+  const char* name;
+  Board board;
+  std::string drawing;
+  std::string key;
+};
+
+TEST(Board, DrawingsAndKeys) {
+  const std::vector<BoardCase> cases = {
+      {"empty", Board(), "", ""},
+      {"goal", board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}),
+       "|    1|    2|    3|\n|    4|    5|    6|\n|    7|    8|empty|\n", "12345678v"},
+      {"example", board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}),
+       "|    1|    2|    3|\n|    4|    6|    8|\n|    7|    5|empty|\n", "12346875v"},
+      {"two holes", board({{0, 1}, {0, 2}}), "|empty|    1|\n|empty|    2|\n", "v1v2"},
+      {"six digits in a one-cell row", board({{123456}}), "|123456|\n", "123456"},
+      {"ragged", board({{1, 2, 3}, {4, 0}, {6, 7, 8}}),
+       "|    1|    2|    3|\n|    4|empty|\n|    6|    7|    8|\n", "1234v678"},
+      {"a row without cells", board({{}}), "|\n", ""},
+      {"two-digit numbers collide", board({{1, 12}}), "|    1|   12|\n", "112"},
+      {"... with these", board({{11, 2}}), "|   11|    2|\n", "112"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(drawing(c.board), c.drawing) << c.name;
+    EXPECT_EQ(hash(c.board), c.key) << c.name;
+  }
+  // Boards of different shapes can share a key.
+  EXPECT_EQ(hash(board({{1, 2}, {3}})), hash(board({{1}, {2, 3}})));
+}
+
+TEST(Board, HeuristicCountsTheHoleAndUsesBothDivisors) {
+  struct Case {
+    const char* name;
+    Board board;
+    std::uint32_t estimate;
+  };
+  const std::vector<Case> cases = {
+      {"goal", board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}), 0},
+      {"three tiles off", board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}), 4},
+      {"tile and hole swapped", board({{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}), 2},
+      {"hole first", board({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}), 16},
+      // 10 on a 3 by 3 board: goal column 0, goal row 3, below the board.
+      {"number above the cells", board({{10, 2, 3}, {4, 5, 6}, {7, 8, 0}}), 3},
+      // Two holes both measured against the goal place of 9.
+      {"two holes", board({{1, 2, 3}, {4, 5, 6}, {7, 0, 0}}), 1 + 0},
+      // Rows of 3, 2 and 3 cells: each cell is measured from its own place.
+      {"ragged", board({{1, 2, 3}, {4, 0}, {6, 7, 8}}), 0 + 0 + 0 + 0 + 2 + 3 + 1 + 1},
+      // A 2 by 3 board: goal column (v - 1) mod 2, goal row (v - 1) div 3.
+      {"wide", board({{1, 2, 3}, {4, 5, 0}}), 0 + 0 + 2 + 1 + 1 + 1},
+      // Wrapping arithmetic on the largest number: goal row 4294967294 reads as -2.
+      {"largest number", board({{4294967295U}}), 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(heuristic(c.board), c.estimate) << c.name;
+  }
+}
+
+TEST(Board, CopiesAreDeep) {
+  const Board original = board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
+  Board copy = original;
+  std::swap(copy.at(2, 1), copy.at(2, 2));
+  EXPECT_EQ(hash(original), "12345678v");
+  EXPECT_EQ(hash(copy), "1234567v8");
+  EXPECT_NE(copy, original);
+}
+
+TEST(BoardDeath, HeuristicGuards) {
+  EXPECT_EXIT(heuristic(Board()), ::testing::ExitedWithCode(101), "first row");
+  EXPECT_EXIT(heuristic(board({{}, {1}})), ::testing::ExitedWithCode(101),
+              "attempt to divide by zero");
+  EXPECT_EQ(heuristic(board({{}})), 0U);  // no cell, nothing divided
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+// The open list of the search: a binary heap of nodes by score, smallest first.
+//
+// The order among equal scores decides which path the search finds, so push and pop follow
+// one exact scheme: push sifts up past strictly greater parents only; pop moves the last node
+// to the root's place, sinks the hole all the way to a leaf (the right child wins ties) and
+// sifts the moved node up from there. Four equal nodes pushed as A, B, C, D pop as A, C, B, D.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "slidon/move.h"
+
+namespace slidon {
+
+class OpenList {
+ public:
+  // Takes `node` over.
+  void push(Move node);
+  // A highest-ranking node, handed back to the caller; nothing when the list is empty.
+  std::optional<Move> pop();
+
+  std::size_t size() const { return nodes_.size(); }
+  bool empty() const { return nodes_.empty(); }
+  // Every node held, in heap order.
+  const std::vector<Move>& nodes() const { return nodes_; }
+
+ private:
+  // Moves `node` up from index `pos` past strictly greater parents and stores it there.
+  void sift_up(std::size_t pos, Move node);
+
+  std::vector<Move> nodes_;
+};
+
+}  // namespace slidon

@@ -1,0 +1,85 @@
+#include "slidon/open_list.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using slidon::Move;
+using slidon::OpenList;
+
+// A node named by its depth, for telling nodes apart, with a chosen score.
+Move node(std::uint32_t name, std::uint32_t score) {
+  Move m;
+  m.depth = name;
+  m.estimate = score - name;  // wraps; only the sum counts
+  return m;
+}
+
+// Pushes nodes named 0, 1, 2, ... with the given scores, then pops them all.
+std::string pop_order(const std::vector<std::uint32_t>& scores) {
+  OpenList open;
+  for (std::uint32_t i = 0; i < scores.size(); ++i) {
+    open.push(node(i, scores[i]));
+  }
+  std::string order;
+  while (auto m = open.pop()) {
+    order += static_cast<char>('A' + m->depth);
+  }
+  return order;
+}
+
+TEST(OpenList, EmptyAndSingle) {
+  OpenList open;
+  EXPECT_FALSE(open.pop());
+  open.push(node(0, 7));
+  const auto m = open.pop();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->score(), 7U);
+  EXPECT_TRUE(open.empty());
+  EXPECT_FALSE(open.pop());
+}
+
+TEST(OpenList, PopOrder) {
+  struct Case {
+    std::vector<std::uint32_t> scores;
+    std::string order;
+  };
+  const std::vector<Case> cases = {
+      {{4, 4, 4, 4}, "ACBD"},
+      {{4, 4, 4, 4, 4}, "ACEBD"},
+      {{4, 4, 4, 4, 4, 4, 4}, "ACFGEBD"},
+      {{5, 5, 1}, "CBA"},
+      {{3, 5, 3, 1}, "DCAB"},
+      {{9, 8, 7, 6, 5, 4, 3, 2, 1}, "IHGFEDCBA"},
+      {{1, 2, 3, 4}, "ABCD"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(pop_order(c.scores), c.order);
+  }
+}
+
+TEST(OpenList, InterleavedPushAndPopKeepTheHeapInvariant) {
+  OpenList open;
+  std::uint32_t state = 12345;
+  std::uint32_t last = 0;
+  for (int round = 0; round < 2000; ++round) {
+    state = state * 1103515245U + 12345U;
+    open.push(node(0, (state >> 16) % 50));
+    if (round % 3 == 2) {
+      (void)open.pop();
+    }
+    const auto& nodes = open.nodes();
+    for (std::size_t i = 1; i < nodes.size(); ++i) {
+      ASSERT_LE(nodes[(i - 1) / 2].score(), nodes[i].score());
+    }
+  }
+  while (auto m = open.pop()) {
+    EXPECT_LE(last, m->score());
+    last = m->score();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+#include "slidon/puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "slidon/test_boards.h"
+
+namespace {
+
+using slidon::Board;
+using slidon::Malformed;
+using slidon::parse;
+using slidon::testing::board;
+
+TEST(Parse, AcceptedTexts) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Board board;
+  };
+  const std::vector<Case> cases = {
+      {"three lines", "1 2 3\n4 6 8\n7 5 0\n", board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}})},
+      {"no final line end", "1 2 3\n4 5 6\n7 8 0", board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}})},
+      {"empty text", "", Board()},
+      {"one-character lines are skipped", "5\n\n1 2\n\r\n", board({{1, 2}})},
+      {"two characters make a row", "10\n", board({{10}})},
+      {"plus sign", "+7 1\n", board({{7, 1}})},
+      {"zeros are the hole", "00 +0 000\n", board({{0, 0, 0}})},
+      {"largest number", "4294967295 1\n", board({{4294967295U, 1}})},
+      {"ragged rows", "1 2 3\n4 0\n", board({{1, 2, 3}, {4, 0}})},
+      {"no hole, repeated numbers", "2 2\n99 1\n", board({{2, 2}, {99, 1}})},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.text);
+    EXPECT_FALSE(parsed.error) << c.name;
+    EXPECT_EQ(parsed.board, c.board) << c.name;
+  }
+}
+
+TEST(Parse, RejectedTexts) {
+  struct Case {
+    std::string text;
+    Malformed::Kind kind;
+    std::size_t line;
+    std::string piece;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"1 2 3\r\n4 5 6\r\n", Malformed::InvalidDigit, 1, "3\r",
+       R"(data/example.txt:1: invalid digit in "3\r")"},
+      {"\xEF\xBB\xBF" "1 2\n", Malformed::InvalidDigit, 1, "\xEF\xBB\xBF" "1",
+       R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
+      {"1 2\n3  4\n", Malformed::EmptyNumber, 2, "", R"(data/example.txt:2: empty number in "")"},
+      {" 1 2\n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
+      {"1 2 \n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
+      {"  \n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
+      {"+ 1\n", Malformed::EmptyNumber, 1, "+", R"(data/example.txt:1: empty number in "+")"},
+      {"\n\n-1 2\n", Malformed::InvalidDigit, 3, "-1",
+       R"(data/example.txt:3: invalid digit in "-1")"},
+      {"4294967296 1\n", Malformed::TooLarge, 1, "4294967296",
+       R"(data/example.txt:1: number too large in "4294967296")"},
+      {"99999999999x\n", Malformed::TooLarge, 1, "99999999999x",
+       R"(data/example.txt:1: number too large in "99999999999x")"},
+      {"1x99999999999\n", Malformed::InvalidDigit, 1, "1x99999999999",
+       R"(data/example.txt:1: invalid digit in "1x99999999999")"},
+      {"1+2 3\n", Malformed::InvalidDigit, 1, "1+2", R"(data/example.txt:1: invalid digit in "1+2")"},
+      {"++1 3\n", Malformed::InvalidDigit, 1, "++1", R"(data/example.txt:1: invalid digit in "++1")"},
+      {"\xC3\xA9\n", Malformed::InvalidDigit, 1, "\xC3\xA9",
+       R"(data/example.txt:1: invalid digit in "\xc3\xa9")"},  // one character, two bytes
+      {"1\t2\n", Malformed::InvalidDigit, 1, "1\t2", R"(data/example.txt:1: invalid digit in "1\t2")"},
+      {"a\"\\\x1b\n", Malformed::InvalidDigit, 1, "a\"\\\x1b",
+       R"(data/example.txt:1: invalid digit in "a\"\\\x1b")"},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = parse(c.text);
+    ASSERT_TRUE(parsed.error) << c.message;
+    EXPECT_EQ(parsed.error->kind, c.kind) << c.message;
+    EXPECT_EQ(parsed.error->line, c.line) << c.message;
+    EXPECT_EQ(parsed.error->piece, c.piece) << c.message;
+    EXPECT_EQ(describe(*parsed.error, "data/example.txt"), c.message);
+    EXPECT_EQ(parsed.board, Board()) << "rows read before the fault are dropped";
+  }
+}
+
+TEST(Utf8, Validation) {
+  const std::vector<std::pair<std::string, bool>> cases = {
+      {"", true},
+      {"1 2 3\n", true},
+      {"\xC3\xA9", true},
+      {"\xE2\x82\xAC", true},
+      {"\xF0\x9F\x98\x80", true},
+      {"\xEF\xBB\xBF", true},
+      {"\xFF", false},
+      {"\xC3", false},
+      {"\xC0\x80", false},          // overlong
+      {"\xE0\x80\x80", false},      // overlong
+      {"\xED\xA0\x80", false},      // surrogate
+      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
+      {"\xF0\x80\x80\x80", false},  // overlong
+      {"\x80", false},
+      {"a\xE2\x82", false},
+  };
+  for (const auto& [text, valid] : cases) {
+    EXPECT_EQ(slidon::valid_utf8(text), valid) << ::testing::PrintToString(text);
+  }
+}
+
+class ReadText : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("read-text-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::string write(const std::string& contents) {
+    const auto path = folder_ / "puzzle.txt";
+    std::ofstream(path, std::ios::binary) << contents;
+    return path.string();
+  }
+  std::filesystem::path folder_;
+};
+
+TEST_F(ReadText, WholeFile) {
+  std::string big(200000, '7');
+  big += "\n";
+  EXPECT_EQ(slidon::read_text(write(big).c_str()), big);
+  EXPECT_EQ(slidon::read_text(write("").c_str()), "");
+}
+
+TEST_F(ReadText, MissingDirectoryAndInvalidUtf8AreUnreadable) {
+  EXPECT_EQ(slidon::read_text((folder_ / "absent.txt").c_str()), std::nullopt);
+  EXPECT_EQ(slidon::read_text(folder_.c_str()), std::nullopt);
+  EXPECT_EQ(slidon::read_text(write("1 2\n\xFF\n").c_str()), std::nullopt);
+}
+
+}  // namespace

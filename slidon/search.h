@@ -1,0 +1,34 @@
+// The A* search over the positions reachable by sliding tiles into the hole, and its report.
+//
+// Nodes leave the open list by depth + estimate. The first node taken whose estimate is 0 is
+// the goal; a board whose key was already expanded is skipped. Since the estimate also counts
+// the hole's distance, the path found is valid but not always a shortest one.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <vector>
+
+#include "slidon/board.h"
+#include "slidon/cell.h"
+#include "slidon/move.h"
+
+namespace slidon {
+
+// What a successful search found.
+struct Solution {
+  std::size_t visited = 0;            // distinct boards expanded; the goal is not counted
+  std::vector<Cell> moved;            // the tiles moved, first move first
+  std::vector<Direction> directions;  // where the hole went, first move first
+  Board goal;
+};
+
+// Searches from `start`, which must have at least one row. Nothing when the open list runs
+// empty before a board with estimate 0 is taken from it.
+std::optional<Solution> search(const Board& start);
+
+// Prints the visited count, the moved tiles and the directions, each list followed by its
+// length, then draws the goal board; or prints "Heap empty\n".
+void report(const std::optional<Solution>& solution);
+
+}  // namespace slidon
