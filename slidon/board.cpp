@@ -1,35 +1,41 @@
 #include "slidon/board.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "formatting/console.h"
 #include "formatting/forms.h"
 
 namespace slidon {
 
+Board::Board(std::span<const std::uint32_t> row_ends, std::span<const std::uint32_t> numbers)
+    : rows_(row_ends.size()), words_(row_ends.size() + numbers.size(), 0) {
+  std::ranges::copy(row_ends, words_.data());
+  std::ranges::copy(numbers, words_.data() + rows_);
+}
+
 Board::Board(std::initializer_list<std::initializer_list<Cell>> rows) {
+  std::vector<std::uint32_t> row_ends;
+  std::vector<std::uint32_t> numbers;
   for (const auto& row : rows) {
-    add_row(std::span<const Cell>(row.begin(), row.size()));
+    for (const Cell& cell : row) {
+      assert(cell.kind == Cell::Empty || cell.number != 0);
+      numbers.push_back(encode(cell));
+    }
+    row_ends.push_back(static_cast<std::uint32_t>(numbers.size()));
   }
-}
-
-void Board::add_row(std::span<const Cell> row) {
-  cells_.insert(cells_.end(), row.begin(), row.end());
-  row_ends_.push_back(cells_.size());
-}
-
-std::span<const Cell> Board::row(std::size_t i) const {
-  const std::size_t begin = row_begin(i);
-  return std::span<const Cell>(cells_).subspan(begin, row_ends_[i] - begin);
+  *this = Board(row_ends, numbers);
 }
 
 namespace {
 
-void draw_row(std::string& out, std::span<const Cell> row) {
+void draw_row(std::string& out, std::span<const std::uint32_t> row) {
   out += '|';
-  for (const Cell& cell : row) {
-    if (cell.kind == Cell::Empty) {
+  for (const std::uint32_t number : row) {
+    if (number == 0) {
       out += "empty";
     } else {
-      formatting::padded(out, cell.number, 5);
+      formatting::padded(out, number, 5);
     }
     out += '|';
   }
@@ -72,12 +78,12 @@ std::uint32_t heuristic(const Board& board) {
   const std::uint32_t hole = columns * rows;
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < board.row_count(); ++i) {
-    const std::span<const Cell> row = board.row(i);
+    const std::span<const std::uint32_t> row = board.row(i);
     for (std::size_t j = 0; j < row.size(); ++j) {
       if (columns == 0) {
         console::fatal("attempt to divide by zero");
       }
-      const std::uint32_t v = row[j].kind == Cell::Empty ? hole : row[j].number;
+      const std::uint32_t v = row[j] == 0 ? hole : row[j];
       const std::uint32_t goal_column = (v - 1) % rows;
       const std::uint32_t goal_row = (v - 1) / columns;
       sum += distance(goal_column, static_cast<std::uint32_t>(j)) +
@@ -89,11 +95,13 @@ std::uint32_t heuristic(const Board& board) {
 
 void hash(const Board& board, std::string& key) {
   key.clear();
-  for (const Cell& cell : board.cells()) {
-    if (cell.kind == Cell::Empty) {
+  for (const std::uint32_t number : board.numbers()) {
+    if (number == 0) {
       key += 'v';
+    } else if (number < 10) {
+      key += static_cast<char>('0' + number);  // the common case, without a conversion
     } else {
-      formatting::plain(key, cell.number);
+      formatting::plain(key, number);
     }
   }
 }

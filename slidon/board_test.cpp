@@ -85,7 +85,7 @@ TEST(Board, HeuristicCountsTheHoleAndUsesBothDivisors) {
 TEST(Board, CopiesAreDeep) {
   const Board original = board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
   Board copy = original;
-  std::swap(copy.at(2, 1), copy.at(2, 2));
+  copy.exchange(2, 1, 2, 2);
   EXPECT_EQ(hash(original), "12345678v");
   EXPECT_EQ(hash(copy), "1234567v8");
   EXPECT_NE(copy, original);

@@ -12,20 +12,22 @@ void debug(std::string& out, Direction direction) {
 }
 
 Ancestry Ancestry::of_child(const Move& node) {
-  const std::span<const Cell> own = node.board.cells();
+  const std::span<const std::uint32_t> own = node.board.numbers();
   Ancestry ancestry;
-  ancestry.cells_per_board_ = own.size();
-  ancestry.steps_.reserve(node.parent.steps_.size() + 1);
-  ancestry.steps_ = node.parent.steps_;
-  ancestry.steps_.push_back(node);
-  ancestry.cells_.reserve(node.parent.cells_.size() + own.size());
-  ancestry.cells_ = node.parent.cells_;
-  ancestry.cells_.insert(ancestry.cells_.end(), own.begin(), own.end());
+  ancestry.width_ = step_words + own.size();
+  ancestry.words_.reserve(node.parent.words_.size() + ancestry.width_);
+  ancestry.words_.assign(node.parent.words_.begin(), node.parent.words_.end());
+  ancestry.words_.insert(ancestry.words_.end(),
+                         {Board::encode(node.blank_cell), Board::encode(node.moved_cell),
+                          static_cast<std::uint32_t>(node.direction), node.depth, node.estimate});
+  ancestry.words_.insert(ancestry.words_.end(), own.begin(), own.end());
   return ancestry;
 }
 
-std::span<const Cell> Ancestry::cells(std::size_t k) const {
-  return std::span<const Cell>(cells_).subspan(k * cells_per_board_, cells_per_board_);
+Step Ancestry::step(std::size_t k) const {
+  const std::uint32_t* record = words_.data() + k * width_;
+  return {Board::decode(record[0]), Board::decode(record[1]), static_cast<Direction>(record[2]),
+          record[3], record[4]};
 }
 
 Move Move::root(const Board& start) {
@@ -33,18 +35,6 @@ Move Move::root(const Board& start) {
   root.estimate = heuristic(start);
   root.board = start;
   return root;
-}
-
-Board Move::ancestor_board(std::size_t k) const {
-  Board result = board;
-  const std::span<const Cell> cells = parent.cells(k);
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < result.row_count(); ++i) {
-    for (std::size_t j = 0; j < result.row_length(i); ++j) {
-      result.at(i, j) = cells[next++];
-    }
-  }
-  return result;
 }
 
 }  // namespace slidon

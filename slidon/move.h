@@ -2,9 +2,8 @@
 // private copy of the whole chain of nodes it came from.
 //
 // A node owns its ancestry exclusively: nothing is shared between nodes, and a node at depth
-// d holds d + 1 boards of its own. The ancestry is kept flat (one array of steps and one array
-// of all their cells) so that copying it is two allocations and one pass, not one allocation
-// per ancestor.
+// d holds d + 1 boards of its own. The ancestry is one flat block of words, a record per
+// ancestor, so copying it is one allocation and one pass rather than one per ancestor.
 #pragma once
 
 #include <cstddef>
@@ -41,23 +40,29 @@ struct Step {
 struct Move;
 
 // A private copy of a node's ancestors, the root first and the parent last. All their boards
-// have the shape of the node's own board, since moves only exchange cells.
+// have the shape of the node's own board, since moves only exchange cells, so an ancestor is
+// kept as its step and its cells' numbers.
 class Ancestry {
  public:
   // The ancestry of a child of `node`: a copy of the node's ancestry with the node appended.
   static Ancestry of_child(const Move& node);
 
-  std::size_t size() const { return steps_.size(); }
-  bool empty() const { return steps_.empty(); }
-  // The ancestor `k` generations back from the root (0 is the root).
-  const Step& step(std::size_t k) const { return steps_[k]; }
-  // The cells of that ancestor's board, row by row.
-  std::span<const Cell> cells(std::size_t k) const;
+  std::size_t size() const { return width_ == 0 ? 0 : words_.size() / width_; }
+  bool empty() const { return words_.empty(); }
+  // The ancestor k generations after the root (0 is the root).
+  Step step(std::size_t k) const;
+  // The numbers of that ancestor's cells, row by row; 0 is the hole.
+  std::span<const std::uint32_t> numbers(std::size_t k) const {
+    return std::span<const std::uint32_t>(words_).subspan(k * width_ + step_words,
+                                                          width_ - step_words);
+  }
 
  private:
-  std::vector<Step> steps_;
-  std::vector<Cell> cells_;  // each ancestor's cells in turn
-  std::size_t cells_per_board_ = 0;
+  // A record: blank cell, moved cell, direction, depth, estimate, then the cells.
+  static constexpr std::size_t step_words = 5;
+
+  std::size_t width_ = 0;  // words per record
+  std::vector<std::uint32_t> words_;
 };
 
 struct Move : Step {
@@ -67,8 +72,8 @@ struct Move : Step {
   // The root of a search from `start`.
   static Move root(const Board& start);
 
-  // The board of the ancestor `k` generations back from the root, with this node's shape.
-  Board ancestor_board(std::size_t k) const;
+  // The board of the ancestor k generations after the root.
+  Board ancestor_board(std::size_t k) const { return board.with_numbers(parent.numbers(k)); }
 };
 
 }  // namespace slidon

@@ -54,7 +54,7 @@ Move chain(const Board& start, int depth) {
     child.direction = Direction::Right;
     child.moved_cell = Cell::tile(static_cast<std::uint32_t>(d + 1));
     child.board = node.board;
-    std::swap(child.board.at(0, 0), child.board.at(0, static_cast<std::size_t>(1 + d % 2)));
+    child.board.exchange(0, 0, 0, static_cast<std::size_t>(1 + d % 2));
     child.estimate = heuristic(child.board);
     child.parent = Ancestry::of_child(node);
     node = std::move(child);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "formatting/console.h"
 #include "formatting/forms.h"
 
 namespace slidon {
@@ -136,30 +137,31 @@ bool valid_utf8(std::string_view text) {
 
 Parsed parse(std::string_view text) {
   Parsed parsed;
-  std::vector<Cell> row;
+  std::vector<std::uint32_t> row_ends;
+  std::vector<std::uint32_t> numbers;
   std::size_t line_number = 0;
   for_each_piece(text, '\n', [&](std::string_view line) {
     ++line_number;
     if (line.size() < 2) {
       return true;
     }
-    row.clear();
     const bool whole = for_each_piece(line, ' ', [&](std::string_view piece) {
       std::uint32_t number = 0;
       if (const auto fault = to_number(piece, number)) {
         parsed.error = Malformed{*fault, line_number, std::string(piece)};
         return false;
       }
-      row.push_back(number == 0 ? Cell::hole() : Cell::tile(number));
+      numbers.push_back(number);  // 0 is the hole on a board too
       return true;
     });
-    if (whole) {
-      parsed.board.add_row(row);
+    if (numbers.size() > 0xFFFF'FFFFU) {
+      console::out_of_memory();  // beyond what a board can index
     }
+    row_ends.push_back(static_cast<std::uint32_t>(numbers.size()));
     return whole;
   });
-  if (parsed.error) {
-    parsed.board = Board();
+  if (!parsed.error) {
+    parsed.board = Board(row_ends, numbers);
   }
   return parsed;
 }

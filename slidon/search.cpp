@@ -34,9 +34,9 @@ struct Position {
 // The first hole in row-major order, or (-1, -1) when there is none.
 Position find_hole(const Board& board) {
   for (std::size_t i = 0; i < board.row_count(); ++i) {
-    const std::span<const Cell> row = board.row(i);
+    const std::span<const std::uint32_t> row = board.row(i);
     for (std::size_t j = 0; j < row.size(); ++j) {
-      if (row[j].kind == Cell::Empty) {
+      if (row[j] == 0) {
         return {static_cast<std::ptrdiff_t>(i), static_cast<std::ptrdiff_t>(j)};
       }
     }
@@ -116,8 +116,7 @@ std::optional<Solution> search(const Board& start) {
         continue;
       }
       Candidate child{{h, t, move.direction, node->depth + 1, 0}, node->board};
-      child.board.at(hr, hc) = t;
-      child.board.at(tr, tc) = h;
+      child.board.exchange(hr, hc, tr, tc);
       child.step.estimate = heuristic(child.board);
       candidates.push_back(std::move(child));
     }

@@ -55,7 +55,7 @@ void expect_replays(const Board& start, const Solution& solution) {
     ASSERT_LT(nr, current.row_count()) << "move " << m;
     ASSERT_LT(nc, current.row_length(nr)) << "move " << m;
     ASSERT_EQ(current.at(nr, nc), solution.moved[m]) << "move " << m;
-    std::swap(current.at(r, c), current.at(nr, nc));
+    current.exchange(r, c, nr, nc);
   }
   EXPECT_EQ(current, solution.goal);
   EXPECT_EQ(heuristic(current), 0U);
@@ -131,16 +131,16 @@ TEST(Search, BoardsBeyond127RowsAndColumns) {
   // A 130 by 130 board one move from its goal: the tile 16899 and the hole exchanged in the
   // bottom-right corner. Positions past 127 must not wrap.
   constexpr std::uint32_t side = 130;
-  Board big;
-  for (std::uint32_t i = 0; i < side; ++i) {
-    std::vector<Cell> row;
-    for (std::uint32_t j = 0; j < side; ++j) {
-      const std::uint32_t v = i * side + j + 1;
-      row.push_back(v == side * side ? Cell::hole() : Cell::tile(v));
+  std::vector<std::uint32_t> row_ends;
+  std::vector<std::uint32_t> numbers;
+  for (std::uint32_t v = 1; v <= side * side; ++v) {
+    numbers.push_back(v == side * side ? 0 : v);
+    if (v % side == 0) {
+      row_ends.push_back(v);
     }
-    big.add_row(row);
   }
-  std::swap(big.at(side - 1, side - 2), big.at(side - 1, side - 1));
+  Board big(row_ends, numbers);
+  big.exchange(side - 1, side - 2, side - 1, side - 1);
   const auto solution = slidon::search(big);
   ASSERT_TRUE(solution);
   EXPECT_EQ(solution->visited, 1U);

@@ -8,16 +8,14 @@
 
 namespace slidon::testing {
 
-inline Board board(std::initializer_list<std::initializer_list<unsigned>> rows) {
-  Board result;
+inline Board board(std::initializer_list<std::initializer_list<std::uint32_t>> rows) {
+  std::vector<std::uint32_t> row_ends;
+  std::vector<std::uint32_t> numbers;
   for (const auto& row : rows) {
-    std::vector<Cell> cells;
-    for (unsigned n : row) {
-      cells.push_back(n == 0 ? Cell::hole() : Cell::tile(n));
-    }
-    result.add_row(cells);
+    numbers.insert(numbers.end(), row.begin(), row.end());
+    row_ends.push_back(static_cast<std::uint32_t>(numbers.size()));
   }
-  return result;
+  return Board(row_ends, numbers);
 }
 
 }  // namespace slidon::testing

@@ -1,0 +1,168 @@
+// slidon as a user runs it: the built binary in a fresh folder holding data/example.txt.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "process.h"
+
+namespace {
+
+using Rows = std::vector<std::vector<unsigned>>;
+
+process::Result run_on(const std::string& puzzle_file,
+                       process::Stdout stdout_to = process::Stdout::Captured) {
+  process::TemporaryFolder folder;
+  folder.write("data/example.txt", puzzle_file);
+  process::Options options = process::in_folder(folder.path());
+  options.stdout_to = stdout_to;
+  return process::run(SLIDON, options);
+}
+
+std::string file_of(const Rows& rows) {
+  std::string text;
+  for (const auto& row : rows) {
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (j > 0) {
+        text += ' ';
+      }
+      text += std::to_string(row[j]);
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+// The drawing, written out independently of the program's own code.
+std::string drawing(const Rows& rows) {
+  std::string text;
+  for (const auto& row : rows) {
+    text += '|';
+    for (unsigned n : row) {
+      const std::string digits = std::to_string(n);
+      if (n == 0) {
+        text += "empty";
+      } else {
+        text.append(digits.size() < 5 ? 5 - digits.size() : 0, ' ');
+        text += digits;
+      }
+      text += '|';
+    }
+    text += '\n';
+  }
+  return text;
+}
+
+const Rows goal = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
+
+struct Solvable {
+  Rows start;
+  std::string numbers;  // inversions and hole place
+  std::string report;   // the three report lines
+};
+
+TEST(Slidon, SolvesKnownBoards) {
+  const std::vector<Solvable> cases = {
+      {goal, "0 9", "0\n[] 0\n[] 0\n"},
+      {{{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}, "1 8", "1\n[Value(8)] 1\n[Right] 1\n"},
+      {{{1, 2, 3}, {4, 0, 6}, {7, 5, 8}}, "6 5", "2\n[Value(5), Value(8)] 2\n[Down, Right] 2\n"},
+      {{{1, 2, 3}, {4, 6, 0}, {7, 5, 8}}, "5 6",
+       "3\n[Value(6), Value(5), Value(8)] 3\n[Left, Down, Right] 3\n"},
+      {{{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}, "4 9",
+       "4\n[Value(8), Value(6), Value(5), Value(8)] 4\n[Up, Left, Down, Right] 4\n"},
+      {{{4, 1, 3}, {2, 0, 6}, {7, 5, 8}}, "10 5",
+       "12\n[Value(2), Value(4), Value(1), Value(2), Value(5), Value(8)] 6\n"
+       "[Left, Up, Right, Down, Down, Right] 6\n"},
+      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}, "18 7",
+       "748\n"
+       "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
+       "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
+       "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)] 22\n"
+       "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
+       "Right, Up, Left, Up, Right, Down, Down] 22\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_on(file_of(c.start));
+    EXPECT_EQ(result.status, 0) << result.describe();
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, drawing(c.start) + c.numbers + "\nThis taquin is solvable !\n" +
+                              c.report + drawing(goal));
+  }
+}
+
+TEST(Slidon, SampleShippedWithTheProgram) {
+  std::ifstream sample(SAMPLE_PUZZLE, std::ios::binary);
+  std::stringstream text;
+  text << sample.rdbuf();
+  EXPECT_EQ(text.str(), "5 6 4\n3 7 2\n0 1 8\n");
+  const auto result = run_on(text.str());
+  EXPECT_EQ(result.status, 0);
+  EXPECT_NE(result.out.find("\n748\n"), std::string::npos) << result.out;
+}
+
+TEST(Slidon, EndsWithoutASolution) {
+  struct Case {
+    std::string file;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"1 2 3\n4 5 6\n8 7 0\n",
+       drawing({{1, 2, 3}, {4, 5, 6}, {8, 7, 0}}) + "1 9\nThis taquin is unsolvable :(\n"},
+      {"2 1 3\n4 5 6\n7 8 9\n", drawing({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}) +
+                                    "1 0\nThis taquin is solvable !\nHeap empty\n"},
+      {"1 2 3\n4 0\n", drawing({{1, 2, 3}, {4, 0}}) + "0 5\nThis taquin is solvable !\nHeap empty\n"},
+      {"1 2\n\xFF\n", "0 0\nThis taquin is unsolvable :(\n"},  // not UTF-8: unreadable
+      {"", "0 0\nThis taquin is unsolvable :(\n"},
+      {"5\n\n", "0 0\nThis taquin is unsolvable :(\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_on(c.file);
+    EXPECT_EQ(result.status, 0) << result.describe();
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
+TEST(Slidon, MissingFileIsAnEmptyBoard) {
+  const auto result = process::run(SLIDON);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, "0 0\nThis taquin is unsolvable :(\n");
+}
+
+TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"1 2 3\r\n4 5 6\r\n7 8 0\r\n", R"(data/example.txt:1: invalid digit in "3\r")"},
+      {"1 2 3\n4 5 6\n7 8 4294967296\n",
+       R"(data/example.txt:3: number too large in "4294967296")"},
+      {"1 2 3\n4  5 6\n", R"(data/example.txt:2: empty number in "")"},
+      {"\xEF\xBB\xBF" "1 2 3\n", R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_on(c.file);
+    EXPECT_EQ(result.status, 101) << result.describe();
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("thread \"main\""), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("\n" + c.message + "\n"), std::string::npos) << result.err;
+  }
+}
+
+TEST(Slidon, OutputFailures) {
+  const std::string sample = "5 6 4\n3 7 2\n0 1 8\n";
+  const auto full = run_on(sample, process::Stdout::DevFull);
+  EXPECT_EQ(full.status, 101) << full.describe();
+  EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
+            std::string::npos);
+  const auto closed = run_on(sample, process::Stdout::ClosedPipe);
+  EXPECT_EQ(closed.signal, 0);
+  EXPECT_EQ(closed.status, 101) << closed.describe();
+  EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
+}
+
+}  // namespace
