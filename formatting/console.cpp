@@ -121,7 +121,7 @@ void print(std::string_view message) {
   }
 }
 
-void fatal(std::string_view message, std::source_location where) {
+void fatal(std::string_view message, Location where) {
   std::string report = "thread \"main\" stopped by a fatal error at ";
   report += where.file_name();
   report += ':';

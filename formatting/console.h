@@ -8,6 +8,29 @@
 
 namespace console {
 
+// The source location of a statement. clang 14 with this standard library lacks
+// std::source_location, so the same two facts are taken from the compiler's builtins there.
+#if defined(__cpp_lib_source_location)
+using Location = std::source_location;
+#else
+class Location {
+ public:
+  static constexpr Location current(const char* file = __builtin_FILE(),
+                                    unsigned line = __builtin_LINE()) noexcept {
+    Location location;
+    location.file_ = file;
+    location.line_ = line;
+    return location;
+  }
+  constexpr const char* file_name() const noexcept { return file_; }
+  constexpr unsigned line() const noexcept { return line_; }
+
+ private:
+  const char* file_ = "";
+  unsigned line_ = 0;
+};
+#endif
+
 // The exit status of every fatal error.
 inline constexpr int fatal_status = 101;
 
@@ -22,8 +45,7 @@ void print(std::string_view message);
 
 // Reports `message` with the location of the failing statement on standard error, writes out
 // pending standard output and ends the process with `fatal_status`.
-[[noreturn]] void fatal(std::string_view message,
-                        std::source_location where = std::source_location::current());
+[[noreturn]] void fatal(std::string_view message, Location where = Location::current());
 
 // Called when memory cannot be obtained: says so on standard error and aborts at once,
 // without writing out standard output.

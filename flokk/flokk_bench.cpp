@@ -1,0 +1,150 @@
+// The cost of one particle step on late-phase swarms, beside its floor (five cosines, two
+// draws and the coordinate updates, no comparisons) and beside a literal variant that
+// evaluates the objective at every comparison; and the sweeps that one timed run completes.
+// Each benchmark checks that its swarm still holds a finite best.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "flokk/griewank.h"
+#include "flokk/swarm.h"
+#include "formatting/random.h"
+#include "formatting/stopwatch.h"
+
+namespace {
+
+using flokk::SwarmState;
+
+// A swarm after 200,000 sweeps from a fixed seed, and the generator that made it.
+struct LatePhase {
+  random_source::Xoshiro256 generator{{0x1234, 0x5678, 0x9ABC, 0xDEF0}};
+  SwarmState state = flokk::initialise(generator);
+  LatePhase() {
+    for (int n = 0; n < 200'000; ++n) {
+      state.leader = state.global;
+      flokk::sweep(state, generator);
+    }
+  }
+};
+
+void check(const SwarmState& state) {
+  if (!std::isfinite(state.global_value) || state.global_value != flokk::griewank(state.global)) {
+    std::fprintf(stderr, "the swarm lost its best\n");
+    std::abort();
+  }
+}
+
+// Reports the time per particle step: 14 steps a sweep.
+void per_step(benchmark::State& bench) {
+  bench.counters["step"] =
+      benchmark::Counter(static_cast<double>(bench.iterations()) * flokk::swarm_size,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The sweep of the program, with its one clock reading.
+void Step(benchmark::State& bench) {
+  LatePhase late;
+  stopwatch::Monotonic clock;
+  clock.start();
+  for (auto _ : bench) {
+    late.state.leader = late.state.global;
+    benchmark::DoNotOptimize(clock.seconds());
+    flokk::sweep(late.state, late.generator);
+  }
+  check(late.state);
+  per_step(bench);
+}
+
+// Only the work that no particle step can avoid.
+void Floor(benchmark::State& bench) {
+  LatePhase late;
+  stopwatch::Monotonic clock;
+  clock.start();
+  double sink = 0;
+  for (auto _ : bench) {
+    SwarmState& s = late.state;
+    s.leader = s.global;
+    benchmark::DoNotOptimize(clock.seconds());
+    for (flokk::Particle& p : s.particles) {
+      const double a1 = 1.62 * random_source::uniform(late.generator);
+      const double a2 = 1.62 * random_source::uniform(late.generator);
+      for (std::size_t k = 0; k < 5; ++k) {
+        p.velocity.xi[k] = ((0.8 * p.velocity.xi[k]) + a1 * (p.best.xi[k] - p.position.xi[k])) +
+                           a2 * (s.leader.xi[k] - p.position.xi[k]);
+        p.position.xi[k] = p.position.xi[k] + p.velocity.xi[k];
+      }
+      sink += flokk::griewank(p.position);
+    }
+  }
+  benchmark::DoNotOptimize(sink);
+  check(late.state);
+  per_step(bench);
+}
+
+// The comparisons as literally written: every comparison evaluates both of its points.
+void Literal(benchmark::State& bench) {
+  LatePhase late;
+  stopwatch::Monotonic clock;
+  clock.start();
+  for (auto _ : bench) {
+    SwarmState& s = late.state;
+    s.leader = s.global;
+    benchmark::DoNotOptimize(clock.seconds());
+    for (flokk::Particle& p : s.particles) {
+      const double a1 = 1.62 * random_source::uniform(late.generator);
+      const double a2 = 1.62 * random_source::uniform(late.generator);
+      for (std::size_t k = 0; k < 5; ++k) {
+        p.velocity.xi[k] = ((0.8 * p.velocity.xi[k]) + a1 * (p.best.xi[k] - p.position.xi[k])) +
+                           a2 * (s.leader.xi[k] - p.position.xi[k]);
+      }
+      for (std::size_t k = 0; k < 5; ++k) {
+        p.position.xi[k] = p.position.xi[k] + p.velocity.xi[k];
+      }
+      if (flokk::griewank(p.position) < flokk::griewank(p.best)) {
+        p.best = p.position;
+        if (flokk::griewank(p.best) < flokk::griewank(s.global)) {
+          s.global = p.best;
+        }
+      }
+    }
+  }
+  late.state.global_value = flokk::griewank(late.state.global);
+  check(late.state);
+  per_step(bench);
+}
+
+// A stopwatch on the monotonic clock that counts how often it is tested.
+struct Counting {
+  stopwatch::Monotonic clock;
+  long* tests;
+  void start() { clock.start(); }
+  std::int64_t seconds() {
+    ++*tests;
+    return clock.seconds();
+  }
+};
+
+void SweepsPerRun(benchmark::State& bench) {
+  random_source::Xoshiro256 generator{{1, 2, 3, 4}};
+  long tests = 0;
+  for (auto _ : bench) {
+    const flokk::Vector best = flokk::swarm(generator, Counting{{}, &tests});
+    if (!std::isfinite(flokk::griewank(best))) {
+      std::abort();
+    }
+  }
+  bench.counters["sweeps/run"] =
+      static_cast<double>(tests - static_cast<long>(bench.iterations())) /
+      static_cast<double>(bench.iterations());
+}
+
+BENCHMARK(Step);
+BENCHMARK(Floor);
+BENCHMARK(Literal);
+BENCHMARK(SweepsPerRun)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
