@@ -1,0 +1,94 @@
+// flokk and ridgel as a user runs them: the built binaries in a fresh folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "flokk/griewank.h"
+#include "formatting/forms.h"
+#include "process.h"
+#include "ridgel/vertex.h"
+
+namespace {
+
+TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
+  const auto result = process::run(FLOKK);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.err, "");
+  const std::string number = "(-?[0-9]+(\\.[0-9]+)?)";
+  const std::regex shape("f\\(Vector \\{ xi: \\[" + number + ", " + number + ", " + number + ", " +
+                         number + ", " + number + "\\] \\}\\) = " + number + "\n");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(result.out, match, shape)) << result.out;
+  flokk::Vector point;
+  for (std::size_t k = 0; k < 5; ++k) {
+    point.xi[k] = std::strtod(match[1 + 2 * k].str().c_str(), nullptr);
+  }
+  const double value = std::strtod(match[11].str().c_str(), nullptr);
+  EXPECT_EQ(value, flokk::griewank(point));
+  EXPECT_GE(value, 0.0);
+  // Ten runs of at least one second each; the exact budget is tested with a fake clock.
+  EXPECT_GE(result.seconds, 10.0);
+  EXPECT_LT(result.seconds, 14.0);
+}
+
+TEST(Ridgel, PrintsTheRestingPoint) {
+  double r = 5;
+  for (int n = 0; n < 500; ++n) {
+    r = r + -0.01;
+  }
+  std::string expected = "f(Vertex { xi: [";
+  formatting::debug(expected, r);
+  expected += ", ";
+  formatting::debug(expected, r);
+  expected += "] }) = ";
+  formatting::plain(expected, (r * r) + (r * r));
+  expected += "\n";
+
+  const auto result = process::run(RIDGEL);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, expected);
+  EXPECT_GE(result.seconds, 5.0);
+  EXPECT_LT(result.seconds, 8.0);
+}
+
+// Failures of the system that both programs meet the same way.
+class Optimiser : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Optimiser, NoEntropyIsIOErrorBeforeAnyOutput) {
+  const auto result = process::run(GetParam(), process::preloading(NO_ENTROPY_SHIM));
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("\nIO error\n"), std::string::npos) << result.err;
+}
+
+TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
+  const auto result = process::run(GetParam(), process::preloading(BROKEN_CLOCK_SHIM));
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("\nfailed reading the monotonic clock: Invalid argument\n"),
+            std::string::npos)
+      << result.err;
+}
+
+TEST_P(Optimiser, FailedWritesAreFatal) {
+  const auto full = process::run(GetParam(), process::writing_to(process::Stdout::DevFull));
+  EXPECT_EQ(full.status, 101) << full.describe();
+  EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
+            std::string::npos);
+  const auto closed = process::run(GetParam(), process::writing_to(process::Stdout::ClosedPipe));
+  EXPECT_EQ(closed.signal, 0);
+  EXPECT_EQ(closed.status, 101) << closed.describe();
+  EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, Optimiser, ::testing::Values(FLOKK, RIDGEL),
+                         [](const auto& param_info) {
+                           return std::string(param_info.param).find("flokk") != std::string::npos
+                                      ? "flokk"
+                                      : "ridgel";
+                         });
+
+}  // namespace
