@@ -1,6 +1,7 @@
 // slidon as a user runs it: the built binary in a fresh folder holding data/example.txt.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -164,5 +165,21 @@ TEST(Slidon, OutputFailures) {
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
+
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
+TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
+  // Declared solvable by the parity test, yet the two swapped tiles can never be put right,
+  // so the search grows until memory runs out.
+  const Rows board = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 15, 14, 0}};
+  process::TemporaryFolder folder;
+  folder.write("data/example.txt", file_of(board));
+  process::Options options = process::limited_to(256L << 20);
+  options.directory = folder.path();
+  const auto result = process::run(SLIDON, options);
+  EXPECT_EQ(result.signal, SIGABRT) << result.describe();
+  EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
+  EXPECT_EQ(result.out, drawing(board) + "1 16\nThis taquin is solvable !\n");
+}
+#endif
 
 }  // namespace

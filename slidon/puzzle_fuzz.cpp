@@ -1,0 +1,58 @@
+// Feeds arbitrary bytes to the puzzle parser and, when they make a board of at most 3 rows of
+// at most 3 cells, to everything the program does with a board: drawing, key, estimate,
+// parity test and search. Nothing may crash, hang or read out of bounds; a malformed number
+// must come back as an error whose message shows nothing unprintable.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "slidon/board.h"
+#include "slidon/parity.h"
+#include "slidon/puzzle.h"
+#include "slidon/search.h"
+
+namespace {
+
+void require(bool condition) {
+  if (!condition) {
+    __builtin_trap();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const slidon::Parsed parsed = slidon::parse(text);
+  if (parsed.error) {
+    const std::string message = slidon::describe(*parsed.error, "data/example.txt");
+    for (const char c : message) {
+      require(c >= 0x20 && c < 0x7F);
+    }
+    return 0;
+  }
+  const slidon::Board& board = parsed.board;
+  if (board.row_count() > 3) {
+    return 0;
+  }
+  for (std::size_t i = 0; i < board.row_count(); ++i) {
+    require(board.row_length(i) > 0);  // a row is never made of nothing
+    if (board.row_length(i) > 3) {
+      return 0;
+    }
+  }
+  (void)slidon::drawing(board);
+  (void)slidon::hash(board);
+  const slidon::Parity parity = slidon::parity(board);
+  if (!parity.solvable()) {
+    return 0;
+  }
+  require(board.row_count() > 0);  // an empty board is never declared solvable
+  (void)slidon::heuristic(board);
+  if (const auto solution = slidon::search(board)) {
+    require(solution->moved.size() == solution->directions.size());
+    require(slidon::heuristic(solution->goal) == 0);
+  }
+  return 0;
+}
