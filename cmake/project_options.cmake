@@ -20,3 +20,8 @@ if(SANITIZE)
   target_link_options(project_options INTERFACE -fsanitize=${SANITIZE})
   target_compile_definitions(project_options INTERFACE BUILT_WITH_SANITIZERS=1)
 endif()
+if(BUILD_FUZZERS)
+  # Coverage feedback from all the code a fuzz target reaches, not only from the target.
+  target_compile_options(project_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(project_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()

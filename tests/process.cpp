@@ -114,6 +114,7 @@ Result run(const std::filesystem::path& program, const Options& options) {
   std::vector<std::string> strings{program.string()};
   strings.insert(strings.end(), options.arguments.begin(), options.arguments.end());
   std::vector<char*> argv;
+  argv.reserve(strings.size() + 1);
   for (auto& s : strings) {
     argv.push_back(s.data());
   }
@@ -128,6 +129,7 @@ Result run(const std::filesystem::path& program, const Options& options) {
   }
   env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
   std::vector<char*> envp;
+  envp.reserve(env_strings.size() + 1);
   for (auto& s : env_strings) {
     envp.push_back(s.data());
   }
