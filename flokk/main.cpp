@@ -16,4 +16,6 @@ void optimise() {
 
 }  // namespace
 
-int main() { return console::run(optimise); }
+int main() {
+  return console::run(optimise);
+}

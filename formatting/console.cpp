@@ -87,7 +87,9 @@ void write_through(std::string_view text) {
   }
 }
 
-void on_memory_exhausted() { out_of_memory(); }
+void on_memory_exhausted() {
+  out_of_memory();
+}
 
 }  // namespace
 
@@ -128,8 +130,9 @@ void fatal(std::string_view message, Location where) {
   formatting::plain(report, std::uint32_t{where.line()});
   report += ":\n";
   report += message;
-  report += "\nnote: for a stack trace, run the program under gdb: "
-            "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args PROGRAM\n";
+  report +=
+      "\nnote: for a stack trace, run the program under gdb: "
+      "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args PROGRAM\n";
   (void)write_all(stderr_fd, report, {});
   // Whatever standard output still holds is written out; if that fails too, there is no
   // one left to tell.

@@ -67,17 +67,27 @@ void append_double(std::string& out, double value, bool signed_zero) {
 
 }  // namespace
 
-void plain(std::string& out, double value) { append_double(out, value, false); }
-void debug(std::string& out, double value) { append_double(out, value, true); }
+void plain(std::string& out, double value) {
+  append_double(out, value, false);
+}
+void debug(std::string& out, double value) {
+  append_double(out, value, true);
+}
 
 void plain(std::string& out, std::uint64_t value) {
   std::array<char, 20> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   out.append(buffer.data(), result.ptr);
 }
-void plain(std::string& out, std::uint32_t value) { plain(out, std::uint64_t{value}); }
-void debug(std::string& out, std::uint32_t value) { plain(out, std::uint64_t{value}); }
-void debug(std::string& out, std::uint64_t value) { plain(out, value); }
+void plain(std::string& out, std::uint32_t value) {
+  plain(out, std::uint64_t{value});
+}
+void debug(std::string& out, std::uint32_t value) {
+  plain(out, std::uint64_t{value});
+}
+void debug(std::string& out, std::uint64_t value) {
+  plain(out, value);
+}
 
 void padded(std::string& out, std::uint64_t value, std::size_t width) {
   const std::size_t begin = out.size();
@@ -88,6 +98,8 @@ void padded(std::string& out, std::uint64_t value, std::size_t width) {
   }
 }
 
-void plain(std::string& out, std::string_view text) { out += text; }
+void plain(std::string& out, std::string_view text) {
+  out += text;
+}
 
 }  // namespace formatting

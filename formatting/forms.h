@@ -53,8 +53,8 @@ Field<Member> field(std::string_view name, const Member& member) {
 
 // The list form of any range of elements that have a debug form: "[a, b, c]", "[]" if empty.
 template <std::ranges::input_range Elements>
-  requires(!std::convertible_to<const Elements&, std::string_view>)
-void debug(std::string& out, const Elements& elements);
+requires(!std::convertible_to<const Elements&, std::string_view>) void debug(
+    std::string& out, const Elements& elements);
 
 // Appends the structure form: the type name, then " { name: member, ... }" when there are
 // fields.
@@ -69,8 +69,8 @@ void variant(std::string& out, std::string_view name, const Carried&... carried)
 // ---- templates ---------------------------------------------------------------------------
 
 template <std::ranges::input_range Elements>
-  requires(!std::convertible_to<const Elements&, std::string_view>)
-void debug(std::string& out, const Elements& elements) {
+requires(!std::convertible_to<const Elements&, std::string_view>) void debug(
+    std::string& out, const Elements& elements) {
   out += '[';
   bool first = true;
   for (const auto& element : elements) {

@@ -130,7 +130,9 @@ std::string check(double value) {
   return {};
 }
 
-double from_bits(std::uint64_t bits) { return std::bit_cast<double>(bits); }
+double from_bits(std::uint64_t bits) {
+  return std::bit_cast<double>(bits);
+}
 
 TEST(RoundTrip, MillionRandomBitPatterns) {
   std::mt19937_64 bits(20261220);

@@ -102,8 +102,8 @@ TEST(Unsigned, DigitsAndWidth) {
     std::string text;
   };
   const std::vector<PaddedCase> cases = {
-      {7, 5, "    7"},       {12345, 5, "12345"}, {123456, 5, "123456"},
-      {0, 5, "    0"},       {42, 0, "42"},       {4294967295U, 5, "4294967295"},
+      {7, 5, "    7"},      {12345, 5, "12345"}, {123456, 5, "123456"},
+      {0, 5, "    0"},      {42, 0, "42"},       {4294967295U, 5, "4294967295"},
       {99999, 6, " 99999"},
   };
   for (const auto& [value, width, text] : cases) {
@@ -128,7 +128,9 @@ void debug(std::string& out, const Point& p) {
 }
 
 struct Unit {};
-void debug(std::string& out, const Unit&) { formatting::structure(out, "Unit"); }
+void debug(std::string& out, const Unit&) {
+  formatting::structure(out, "Unit");
+}
 
 struct Pair {
   std::uint32_t a;

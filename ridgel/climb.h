@@ -30,7 +30,8 @@ struct Entry {
 
 // The state of a climb between iterations.
 struct Climb {
-  std::vector<Entry> history = std::vector<Entry>(history_length, {start_point, sphere(start_point)});
+  std::vector<Entry> history =
+      std::vector<Entry>(history_length, {start_point, sphere(start_point)});
   Entry best = {start_point, sphere(start_point)};
   std::uint32_t counter = 0;  // completed iterations
   std::size_t slot = 0;       // counter mod 100, kept as it counts so no division is needed
@@ -51,7 +52,7 @@ inline double choose(std::uint64_t bit, double first, double second) {
 template <class Generator>
 void iterate(Climb& climb, Generator& generator) {
   Entry& entry = climb.history[climb.slot];
-  const std::uint64_t coordinate = generator.next() & 1;           // 0: x, 1: y
+  const std::uint64_t coordinate = generator.next() & 1;                 // 0: x, 1: y
   const double step = choose(generator.next() & 1, steps[1], steps[0]);  // 1: +0.01, 0: -0.01
   // The candidate is the entry with the chosen coordinate plus the step. Both sums are formed
   // and one is chosen by a mask: writing the chosen coordinate through an index makes the

@@ -15,4 +15,6 @@ void minimise() {
 
 }  // namespace
 
-int main() { return console::run(minimise); }
+int main() {
+  return console::run(minimise);
+}

@@ -22,6 +22,8 @@ inline void debug(std::string& out, const Vertex& v) {
 // x·x + y·y: the accumulation from 0.0, adding x·x, then y·y. Since 0.0 + x·x is exactly
 // x·x (a square is never -0), the first addition is left out, which shortens the chain of
 // dependent operations. Never negative, never a negative zero.
-inline double sphere(const Vertex& v) { return (v.xi[0] * v.xi[0]) + (v.xi[1] * v.xi[1]); }
+inline double sphere(const Vertex& v) {
+  return (v.xi[0] * v.xi[0]) + (v.xi[1] * v.xi[1]);
+}
 
 }  // namespace ridgel

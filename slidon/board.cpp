@@ -1,7 +1,6 @@
 #include "slidon/board.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "formatting/console.h"
 #include "formatting/forms.h"
@@ -12,19 +11,6 @@ Board::Board(std::span<const std::uint32_t> row_ends, std::span<const std::uint3
     : rows_(row_ends.size()), words_(row_ends.size() + numbers.size(), 0) {
   std::ranges::copy(row_ends, words_.data());
   std::ranges::copy(numbers, words_.data() + rows_);
-}
-
-Board::Board(std::initializer_list<std::initializer_list<Cell>> rows) {
-  std::vector<std::uint32_t> row_ends;
-  std::vector<std::uint32_t> numbers;
-  for (const auto& row : rows) {
-    for (const Cell& cell : row) {
-      assert(cell.kind == Cell::Empty || cell.number != 0);
-      numbers.push_back(encode(cell));
-    }
-    row_ends.push_back(static_cast<std::uint32_t>(numbers.size()));
-  }
-  *this = Board(row_ends, numbers);
 }
 
 namespace {

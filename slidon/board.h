@@ -11,7 +11,6 @@
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <span>
 #include <string>
 
@@ -26,8 +25,6 @@ class Board {
   Board() = default;
   // The board whose row i ends before cell row_ends[i] of `numbers`; 0 is the hole.
   Board(std::span<const std::uint32_t> row_ends, std::span<const std::uint32_t> numbers);
-  // A board with the given rows, for tests and examples.
-  Board(std::initializer_list<std::initializer_list<Cell>> rows);
 
   std::size_t row_count() const { return rows_; }
   std::size_t row_length(std::size_t i) const { return row_end(i) - row_begin(i); }

@@ -42,4 +42,6 @@ void solve_puzzle() {
 
 }  // namespace
 
-int main() { return console::run(solve_puzzle); }
+int main() {
+  return console::run(solve_puzzle);
+}

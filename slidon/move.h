@@ -25,8 +25,8 @@ void debug(std::string& out, Direction direction);
 
 // Everything of a node but its board and its ancestry.
 struct Step {
-  Cell blank_cell;   // what stood at the hole's place before the move (the hole)
-  Cell moved_cell;   // the tile that the move slid into the hole's former place
+  Cell blank_cell;  // what stood at the hole's place before the move (the hole)
+  Cell moved_cell;  // the tile that the move slid into the hole's former place
   Direction direction = Direction::Init;
   std::uint32_t depth = 0;     // moves from the root
   std::uint32_t estimate = 0;  // heuristic of the board, fixed when the node is made

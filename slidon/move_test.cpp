@@ -22,7 +22,7 @@ using slidon::testing::board;
 TEST(Direction, DebugForm) {
   std::string out;
   formatting::debug(out, std::vector<Direction>{Direction::Up, Direction::Down, Direction::Left,
-                                    Direction::Right, Direction::Init});
+                                                Direction::Right, Direction::Init});
   EXPECT_EQ(out, "[Up, Down, Left, Right, Init]");
   static_assert(sizeof(Direction) == 1);
 }
@@ -76,9 +76,11 @@ TEST(Move, CopyHoldsDepthPlusOneIndependentBoards) {
   EXPECT_EQ(original->parent.step(2).depth, 2U);
 
   const Move copy = *original;
+  const slidon::Step own = *original;
   original.reset();  // destroying the node copied leaves the copy intact
 
   EXPECT_EQ(copy.board, boards[0]);
+  EXPECT_EQ(static_cast<const slidon::Step&>(copy), own);
   EXPECT_EQ(copy.depth, 3U);
   ASSERT_EQ(copy.parent.size(), 3U);
   for (std::size_t k = 0; k < 3; ++k) {

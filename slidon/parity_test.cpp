@@ -24,8 +24,8 @@ TEST(Parity, InversionsHolePlaceAndVerdict) {
       {board({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}}), 8, 1, true},
       {board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}), 0, 9, true},
       {slidon::Board(), 0, 0, false},
-      {board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}), 1, 0, true},      // no hole
-      {board({{0, 1}, {0, 2}}), 3, 3, false},  // the later hole counts; two holes never do
+      {board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}), 1, 0, true},  // no hole
+      {board({{0, 1}, {0, 2}}), 3, 3, false},    // the later hole counts; two holes never do
       {board({{1, 2, 3}, {4, 0}}), 0, 5, true},  // ragged rows joined
       {board({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}), 18, 7, true},
   };

@@ -52,7 +52,11 @@ TEST(Parse, RejectedTexts) {
   const std::vector<Case> cases = {
       {"1 2 3\r\n4 5 6\r\n", Malformed::InvalidDigit, 1, "3\r",
        R"(data/example.txt:1: invalid digit in "3\r")"},
-      {"\xEF\xBB\xBF" "1 2\n", Malformed::InvalidDigit, 1, "\xEF\xBB\xBF" "1",
+      {"\xEF\xBB\xBF"
+       "1 2\n",
+       Malformed::InvalidDigit, 1,
+       "\xEF\xBB\xBF"
+       "1",
        R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
       {"1 2\n3  4\n", Malformed::EmptyNumber, 2, "", R"(data/example.txt:2: empty number in "")"},
       {" 1 2\n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
@@ -67,11 +71,14 @@ TEST(Parse, RejectedTexts) {
        R"(data/example.txt:1: number too large in "99999999999x")"},
       {"1x99999999999\n", Malformed::InvalidDigit, 1, "1x99999999999",
        R"(data/example.txt:1: invalid digit in "1x99999999999")"},
-      {"1+2 3\n", Malformed::InvalidDigit, 1, "1+2", R"(data/example.txt:1: invalid digit in "1+2")"},
-      {"++1 3\n", Malformed::InvalidDigit, 1, "++1", R"(data/example.txt:1: invalid digit in "++1")"},
+      {"1+2 3\n", Malformed::InvalidDigit, 1, "1+2",
+       R"(data/example.txt:1: invalid digit in "1+2")"},
+      {"++1 3\n", Malformed::InvalidDigit, 1, "++1",
+       R"(data/example.txt:1: invalid digit in "++1")"},
       {"\xC3\xA9\n", Malformed::InvalidDigit, 1, "\xC3\xA9",
        R"(data/example.txt:1: invalid digit in "\xc3\xa9")"},  // one character, two bytes
-      {"1\t2\n", Malformed::InvalidDigit, 1, "1\t2", R"(data/example.txt:1: invalid digit in "1\t2")"},
+      {"1\t2\n", Malformed::InvalidDigit, 1, "1\t2",
+       R"(data/example.txt:1: invalid digit in "1\t2")"},
       {"a\"\\\x1b\n", Malformed::InvalidDigit, 1, "a\"\\\x1b",
        R"(data/example.txt:1: invalid digit in "a\"\\\x1b")"},
   };

@@ -46,11 +46,20 @@ void expect_replays(const Board& start, const Solution& solution) {
     std::size_t nr = r;
     std::size_t nc = c;
     switch (solution.directions[m]) {
-      case Direction::Up: nr = r - 1; break;
-      case Direction::Down: nr = r + 1; break;
-      case Direction::Left: nc = c - 1; break;
-      case Direction::Right: nc = c + 1; break;
-      case Direction::Init: FAIL() << "Init in a solution";
+      case Direction::Up:
+        nr = r - 1;
+        break;
+      case Direction::Down:
+        nr = r + 1;
+        break;
+      case Direction::Left:
+        nc = c - 1;
+        break;
+      case Direction::Right:
+        nc = c + 1;
+        break;
+      case Direction::Init:
+        FAIL() << "Init in a solution";
     }
     ASSERT_LT(nr, current.row_count()) << "move " << m;
     ASSERT_LT(nc, current.row_length(nr)) << "move " << m;
@@ -75,8 +84,8 @@ TEST(Search, KnownBoards) {
       {"one move", board({{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}), 1, "[Value(8)]", "[Right]"},
       {"two moves", board({{1, 2, 3}, {4, 0, 6}, {7, 5, 8}}), 2, "[Value(5), Value(8)]",
        "[Down, Right]"},
-      {"three moves", board({{1, 2, 3}, {4, 6, 0}, {7, 5, 8}}), 3,
-       "[Value(6), Value(5), Value(8)]", "[Left, Down, Right]"},
+      {"three moves", board({{1, 2, 3}, {4, 6, 0}, {7, 5, 8}}), 3, "[Value(6), Value(5), Value(8)]",
+       "[Left, Down, Right]"},
       {"four moves", board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}), 4,
        "[Value(8), Value(6), Value(5), Value(8)]", "[Up, Left, Down, Right]"},
       {"six moves", board({{4, 1, 3}, {2, 0, 6}, {7, 5, 8}}), 12,
@@ -100,8 +109,8 @@ TEST(Search, KnownBoards) {
 }
 
 TEST(Search, HardestBoardsReplay) {
-  for (const Board& start : {board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}),
-                             board({{6, 4, 7}, {8, 5, 0}, {3, 2, 1}})}) {
+  for (const Board& start :
+       {board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}), board({{6, 4, 7}, {8, 5, 0}, {3, 2, 1}})}) {
     const auto solution = slidon::search(start);
     ASSERT_TRUE(solution) << hash(start);
     EXPECT_GE(solution->moved.size(), 31U) << "no 3 by 3 board takes more than 31 moves";

@@ -2,8 +2,8 @@
 // against the visited count that the program prints for it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 #include "slidon/search.h"
 #include "slidon/test_boards.h"
@@ -27,7 +27,9 @@ void solve(benchmark::State& state, const slidon::Board& start, std::size_t expe
       benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);
 }
 
-void Sample(benchmark::State& state) { solve(state, board({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}), 748); }
+void Sample(benchmark::State& state) {
+  solve(state, board({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}), 748);
+}
 void Hardest867(benchmark::State& state) {
   solve(state, board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}), 17634);
 }

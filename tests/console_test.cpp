@@ -21,8 +21,8 @@ process::Result probe(const std::string& scenario, Options options = {}) {
 // message, and a hint on getting a stack trace.
 void expect_fatal_report(const std::string& err, const std::string& message,
                          const std::string& file) {
-  const std::regex shape("thread \"main\" stopped by a fatal error at " + file +
-                         ":[0-9]+:\n" + message + "\nnote: [^\n]*stack trace[^\n]*\n");
+  const std::regex shape("thread \"main\" stopped by a fatal error at " + file + ":[0-9]+:\n" +
+                         message + "\nnote: [^\n]*stack trace[^\n]*\n");
   EXPECT_TRUE(std::regex_match(err, shape)) << err;
 }
 

@@ -59,8 +59,8 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
 }  // namespace
 
 std::string Result::describe() const {
-  return "status " + std::to_string(status) + ", signal " + std::to_string(signal) +
-         ", stderr:\n" + err;
+  return "status " + std::to_string(status) + ", signal " + std::to_string(signal) + ", stderr:\n" +
+         err;
 }
 
 Options writing_to(Stdout stdout_to) {

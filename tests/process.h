@@ -16,19 +16,19 @@ enum class Stdout {
 };
 
 struct Options {
-  std::filesystem::path directory;        // working directory; a fresh one when empty
-  std::vector<std::string> arguments;     // after the program's name
-  std::vector<std::string> environment;   // "NAME=value" added to a minimal environment
+  std::filesystem::path directory;       // working directory; a fresh one when empty
+  std::vector<std::string> arguments;    // after the program's name
+  std::vector<std::string> environment;  // "NAME=value" added to a minimal environment
   Stdout stdout_to = Stdout::Captured;
-  long address_space_limit = 0;           // bytes for RLIMIT_AS; 0 leaves it alone
+  long address_space_limit = 0;  // bytes for RLIMIT_AS; 0 leaves it alone
 };
 
 struct Result {
   std::string out;
   std::string err;
-  int status = -1;  // the exit status, or -1 when killed by a signal
-  int signal = 0;   // the signal that killed it, or 0
-  double seconds = 0;  // wall time
+  int status = -1;               // the exit status, or -1 when killed by a signal
+  int signal = 0;                // the signal that killed it, or 0
+  double seconds = 0;            // wall time
   std::string describe() const;  // status and stderr, for failure messages
 };
 

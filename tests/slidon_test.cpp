@@ -69,14 +69,18 @@ TEST(Slidon, SolvesKnownBoards) {
       {goal, "0 9", "0\n[] 0\n[] 0\n"},
       {{{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}, "1 8", "1\n[Value(8)] 1\n[Right] 1\n"},
       {{{1, 2, 3}, {4, 0, 6}, {7, 5, 8}}, "6 5", "2\n[Value(5), Value(8)] 2\n[Down, Right] 2\n"},
-      {{{1, 2, 3}, {4, 6, 0}, {7, 5, 8}}, "5 6",
+      {{{1, 2, 3}, {4, 6, 0}, {7, 5, 8}},
+       "5 6",
        "3\n[Value(6), Value(5), Value(8)] 3\n[Left, Down, Right] 3\n"},
-      {{{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}, "4 9",
+      {{{1, 2, 3}, {4, 6, 8}, {7, 5, 0}},
+       "4 9",
        "4\n[Value(8), Value(6), Value(5), Value(8)] 4\n[Up, Left, Down, Right] 4\n"},
-      {{{4, 1, 3}, {2, 0, 6}, {7, 5, 8}}, "10 5",
+      {{{4, 1, 3}, {2, 0, 6}, {7, 5, 8}},
+       "10 5",
        "12\n[Value(2), Value(4), Value(1), Value(2), Value(5), Value(8)] 6\n"
        "[Left, Up, Right, Down, Down, Right] 6\n"},
-      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}, "18 7",
+      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}},
+       "18 7",
        "748\n"
        "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
        "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
@@ -111,9 +115,10 @@ TEST(Slidon, EndsWithoutASolution) {
   const std::vector<Case> cases = {
       {"1 2 3\n4 5 6\n8 7 0\n",
        drawing({{1, 2, 3}, {4, 5, 6}, {8, 7, 0}}) + "1 9\nThis taquin is unsolvable :(\n"},
-      {"2 1 3\n4 5 6\n7 8 9\n", drawing({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}) +
-                                    "1 0\nThis taquin is solvable !\nHeap empty\n"},
-      {"1 2 3\n4 0\n", drawing({{1, 2, 3}, {4, 0}}) + "0 5\nThis taquin is solvable !\nHeap empty\n"},
+      {"2 1 3\n4 5 6\n7 8 9\n",
+       drawing({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}) + "1 0\nThis taquin is solvable !\nHeap empty\n"},
+      {"1 2 3\n4 0\n",
+       drawing({{1, 2, 3}, {4, 0}}) + "0 5\nThis taquin is solvable !\nHeap empty\n"},
       {"1 2\n\xFF\n", "0 0\nThis taquin is unsolvable :(\n"},  // not UTF-8: unreadable
       {"", "0 0\nThis taquin is unsolvable :(\n"},
       {"5\n\n", "0 0\nThis taquin is unsolvable :(\n"},
@@ -140,10 +145,11 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
   };
   const std::vector<Case> cases = {
       {"1 2 3\r\n4 5 6\r\n7 8 0\r\n", R"(data/example.txt:1: invalid digit in "3\r")"},
-      {"1 2 3\n4 5 6\n7 8 4294967296\n",
-       R"(data/example.txt:3: number too large in "4294967296")"},
+      {"1 2 3\n4 5 6\n7 8 4294967296\n", R"(data/example.txt:3: number too large in "4294967296")"},
       {"1 2 3\n4  5 6\n", R"(data/example.txt:2: empty number in "")"},
-      {"\xEF\xBB\xBF" "1 2 3\n", R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
+      {"\xEF\xBB\xBF"
+       "1 2 3\n",
+       R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
   };
   for (const auto& c : cases) {
     const auto result = run_on(c.file);
