@@ -26,12 +26,7 @@ Vector best_of_runs(Run&& run) {
 
 // "f(Vector { xi: [...] }) = value\n", the value evaluated afresh from the point.
 inline std::string report(const Vector& best) {
-  std::string line = "f(";
-  debug(line, best);
-  line += ") = ";
-  formatting::plain(line, griewank(best));
-  line += '\n';
-  return line;
+  return formatting::objective_line(best, griewank(best));
 }
 
 }  // namespace flokk

@@ -68,13 +68,7 @@ void Floor(benchmark::State& bench) {
     s.leader = s.global;
     benchmark::DoNotOptimize(clock.seconds());
     for (flokk::Particle& p : s.particles) {
-      const double a1 = 1.62 * random_source::uniform(late.generator);
-      const double a2 = 1.62 * random_source::uniform(late.generator);
-      for (std::size_t k = 0; k < 5; ++k) {
-        p.velocity.xi[k] = ((0.8 * p.velocity.xi[k]) + a1 * (p.best.xi[k] - p.position.xi[k])) +
-                           a2 * (s.leader.xi[k] - p.position.xi[k]);
-        p.position.xi[k] = p.position.xi[k] + p.velocity.xi[k];
-      }
+      flokk::move(p, s.leader, late.generator);
       sink += flokk::griewank(p.position);
     }
   }
@@ -93,15 +87,7 @@ void Literal(benchmark::State& bench) {
     s.leader = s.global;
     benchmark::DoNotOptimize(clock.seconds());
     for (flokk::Particle& p : s.particles) {
-      const double a1 = 1.62 * random_source::uniform(late.generator);
-      const double a2 = 1.62 * random_source::uniform(late.generator);
-      for (std::size_t k = 0; k < 5; ++k) {
-        p.velocity.xi[k] = ((0.8 * p.velocity.xi[k]) + a1 * (p.best.xi[k] - p.position.xi[k])) +
-                           a2 * (s.leader.xi[k] - p.position.xi[k]);
-      }
-      for (std::size_t k = 0; k < 5; ++k) {
-        p.position.xi[k] = p.position.xi[k] + p.velocity.xi[k];
-      }
+      flokk::move(p, s.leader, late.generator);
       if (flokk::griewank(p.position) < flokk::griewank(p.best)) {
         p.best = p.position;
         if (flokk::griewank(p.best) < flokk::griewank(s.global)) {

@@ -77,21 +77,29 @@ SwarmState initialise(Generator& generator) {
   return state;
 }
 
-// One sweep: two draws per particle, the velocity update, the move and the comparisons.
+// Moves a particle: two draws, r1 then r2, the velocity update towards its own best and the
+// leader, then the step.
+template <class Generator>
+void move(Particle& p, const Vector& leader, Generator& generator) {
+  const double r1 = random_source::uniform(generator);
+  const double r2 = random_source::uniform(generator);
+  const double a1 = personal_weight * r1;
+  const double a2 = global_weight * r2;
+  for (std::size_t k = 0; k < 5; ++k) {
+    // Inertia plus the personal term first, then the global term; differences first. The
+    // coordinates are independent, so each moves as soon as its velocity is known.
+    p.velocity.xi[k] = ((inertia * p.velocity.xi[k]) + a1 * (p.best.xi[k] - p.position.xi[k])) +
+                       a2 * (leader.xi[k] - p.position.xi[k]);
+    p.position.xi[k] = p.position.xi[k] + p.velocity.xi[k];
+  }
+}
+
+// One sweep: every particle moves, then its new point is compared with its best and, if that
+// improved, with the global best.
 template <class Generator>
 void sweep(SwarmState& state, Generator& generator) {
   for (Particle& p : state.particles) {
-    const double r1 = random_source::uniform(generator);
-    const double r2 = random_source::uniform(generator);
-    const double a1 = personal_weight * r1;
-    const double a2 = global_weight * r2;
-    for (std::size_t k = 0; k < 5; ++k) {
-      // Inertia plus the personal term first, then the global term; differences first. The
-      // coordinates are independent, so each moves as soon as its velocity is known.
-      p.velocity.xi[k] = ((inertia * p.velocity.xi[k]) + a1 * (p.best.xi[k] - p.position.xi[k])) +
-                         a2 * (state.leader.xi[k] - p.position.xi[k]);
-      p.position.xi[k] = p.position.xi[k] + p.velocity.xi[k];
-    }
+    move(p, state.leader, generator);
     // Strict comparisons: ties keep the incumbent, and NaN never wins. A new global best is
     // seen at once by the particles after this one, but they keep moving towards the leader.
     const double value = griewank(p.position);

@@ -66,6 +66,11 @@ void structure(std::string& out, std::string_view type_name, const Field<Members
 template <class... Carried>
 void variant(std::string& out, std::string_view name, const Carried&... carried);
 
+// The report line of an optimiser: "f(", the point's debug form, ") = ", the plain form of
+// its value, and a line end.
+template <class Point>
+std::string objective_line(const Point& point, double value);
+
 // ---- templates ---------------------------------------------------------------------------
 
 template <std::ranges::input_range Elements>
@@ -119,6 +124,16 @@ void variant(std::string& out, std::string_view name, const Carried&... carried)
     (one(carried), ...);
     out += ')';
   }
+}
+
+template <class Point>
+std::string objective_line(const Point& point, double value) {
+  std::string line = "f(";
+  debug(line, point);
+  line += ") = ";
+  plain(line, value);
+  line += '\n';
+  return line;
 }
 
 }  // namespace formatting

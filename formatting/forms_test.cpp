@@ -180,11 +180,16 @@ TEST(Composite, VariantCarryingSeveralValues) {
 }
 
 TEST(Composite, AppendsToWhatIsThere) {
-  std::string out = "f(";
+  std::string out = "x = ";
   debug(out, Point{{5, 5}});
-  out += ") = ";
-  plain(out, 50.0);
-  EXPECT_EQ(out, "f(Point { xi: [5, 5] }) = 50");
+  EXPECT_EQ(out, "x = Point { xi: [5, 5] }");
+}
+
+TEST(Composite, ObjectiveLine) {
+  EXPECT_EQ(formatting::objective_line(Point{{5, 5}}, 50.0), "f(Point { xi: [5, 5] }) = 50\n");
+  // The point shows negative zero, the plain value does not.
+  EXPECT_EQ(formatting::objective_line(Point{{-0.0, 1e21}}, -0.0),
+            "f(Point { xi: [-0, 1000000000000000000000] }) = 0\n");
 }
 
 }  // namespace

@@ -87,12 +87,7 @@ Vertex climb(Generator& generator, Stopwatch stopwatch = {}) {
 
 // "f(Vertex { xi: [x, y] }) = value\n", the value evaluated afresh from the point.
 inline std::string report(const Vertex& best) {
-  std::string line = "f(";
-  debug(line, best);
-  line += ") = ";
-  formatting::plain(line, sphere(best));
-  line += '\n';
-  return line;
+  return formatting::objective_line(best, sphere(best));
 }
 
 }  // namespace ridgel

@@ -73,6 +73,17 @@ Solution solution_of(const Move& goal, std::size_t visited) {
   return solution;
 }
 
+// A list in its debug form, " ", its length, and a line end.
+template <class List>
+std::string list_line(const List& list) {
+  std::string line;
+  formatting::debug(line, list);
+  line += ' ';
+  formatting::plain(line, std::uint64_t{list.size()});
+  line += '\n';
+  return line;
+}
+
 }  // namespace
 
 std::optional<Solution> search(const Board& start) {
@@ -148,21 +159,8 @@ void report(const std::optional<Solution>& solution) {
   formatting::plain(line, std::uint64_t{solution->visited});
   line += '\n';
   console::print(line);
-
-  line.clear();
-  formatting::debug(line, solution->moved);
-  line += ' ';
-  formatting::plain(line, std::uint64_t{solution->moved.size()});
-  line += '\n';
-  console::print(line);
-
-  line.clear();
-  formatting::debug(line, solution->directions);
-  line += ' ';
-  formatting::plain(line, std::uint64_t{solution->directions.size()});
-  line += '\n';
-  console::print(line);
-
+  console::print(list_line(solution->moved));
+  console::print(list_line(solution->directions));
   draw(solution->goal);
 }
 
