@@ -1,6 +1,9 @@
 // Iterations per second of the climb beside its floor: one clock reading and two draws.
+// Both run the loop as the program does (the budget tested before each iteration), with a
+// stopwatch that reads the real clock and ends the loop after a fixed number of tests.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -10,36 +13,49 @@
 
 namespace {
 
+constexpr long iterations_per_run = 1'000'000;
+
+// Reads the monotonic clock at every test, as the program does, and reports the budget spent
+// after `tests` tests.
+struct Bounded {
+  stopwatch::Monotonic clock;
+  long tests;
+  void start() { clock.start(); }
+  std::int64_t seconds() {
+    const std::int64_t elapsed = clock.seconds();
+    return --tests > 0 ? elapsed : 5;
+  }
+};
+
 void Iteration(benchmark::State& bench) {
   random_source::Xoshiro256 generator({1, 2, 3, 4});
-  stopwatch::Monotonic clock;
-  ridgel::Climb climb;
-  clock.start();
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(clock.seconds() <= 4);
-    ridgel::iterate(climb, generator);
+    const ridgel::Vertex best = ridgel::climb(generator, Bounded{{}, iterations_per_run + 1});
+    if (ridgel::sphere(best) > 50) {
+      std::fprintf(stderr, "the climb went uphill\n");
+      std::abort();
+    }
   }
-  if (climb.best.value > 50) {
-    std::fprintf(stderr, "the climb went uphill\n");
-    std::abort();
-  }
-  bench.SetItemsProcessed(bench.iterations());
+  bench.SetItemsProcessed(bench.iterations() * iterations_per_run);
 }
 
 void Floor(benchmark::State& bench) {
   random_source::Xoshiro256 generator({1, 2, 3, 4});
-  stopwatch::Monotonic clock;
-  clock.start();
   for (auto _ : bench) {
-    benchmark::DoNotOptimize(clock.seconds() <= 4);
-    benchmark::DoNotOptimize(generator.next());
-    benchmark::DoNotOptimize(generator.next());
+    Bounded stopwatch{{}, iterations_per_run + 1};
+    stopwatch.start();
+    std::uint64_t bits = 0;
+    while (stopwatch.seconds() <= 4) {
+      bits += generator.next() & 1;
+      bits += generator.next() & 1;
+    }
+    benchmark::DoNotOptimize(bits);
   }
-  bench.SetItemsProcessed(bench.iterations());
+  bench.SetItemsProcessed(bench.iterations() * iterations_per_run);
 }
 
-BENCHMARK(Iteration);
-BENCHMARK(Floor);
+BENCHMARK(Iteration)->Unit(benchmark::kMillisecond);
+BENCHMARK(Floor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
