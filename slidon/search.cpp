@@ -87,6 +87,11 @@ std::string list_line(const List& list) {
 }  // namespace
 
 std::optional<Solution> search(const Board& start) {
+  // A* with a visited set of board keys. Take the best-scoring node (depth + estimate); if its
+  // estimate is 0 it is the goal, tested before the visited set so the goal is never counted.
+  // A board already expanded is skipped; otherwise its key is recorded and the hole's
+  // neighbours, tried up, left, down, right, make the children. Nothing bounds the search
+  // but the goal and an empty open list.
   OpenList open;
   std::unordered_set<std::string> visited;
   open.push(Move::root(start));
