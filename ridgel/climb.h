@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -21,49 +20,55 @@ inline constexpr std::size_t history_length = 100;
 inline constexpr std::array<double, 2> steps = {0.01, -0.01};
 inline constexpr Vertex start_point{{5, 5}};
 
-// A history entry and its objective value, kept so that an iteration evaluates the objective
-// once, for its candidate; since `sphere` is pure, this changes no outcome.
+// The four moves of a point, in the order of the two random bits (coordinate, then
+// direction): x - 0.01, x + 0.01, y - 0.01, y + 0.01.
+inline Vertex moved(const Vertex& point, std::size_t move) {
+  Vertex candidate = point;
+  const std::size_t coordinate = move >> 1;
+  candidate.xi[coordinate] = candidate.xi[coordinate] + steps[(move & 1) == 1 ? 0 : 1];
+  return candidate;
+}
+
+// A history entry with its objective value and the values of its four moves, all computed
+// when the entry is set. Since `sphere` is pure, keeping them changes no outcome, and an
+// iteration then only looks up the value of the move drawn: the clock reading before the next
+// iteration waits for all of the iteration's work, so that work is kept short.
 struct Entry {
   Vertex point;
-  double value;
+  double value = 0;
+  std::array<double, 4> move_values{};
+
+  static Entry at(const Vertex& point) {
+    Entry entry{point, sphere(point), {}};
+    for (std::size_t move = 0; move < 4; ++move) {
+      entry.move_values[move] = sphere(moved(point, move));
+    }
+    return entry;
+  }
 };
 
 // The state of a climb between iterations.
 struct Climb {
-  std::vector<Entry> history =
-      std::vector<Entry>(history_length, {start_point, sphere(start_point)});
-  Entry best = {start_point, sphere(start_point)};
+  std::vector<Entry> history = std::vector<Entry>(history_length, Entry::at(start_point));
+  Entry best = Entry::at(start_point);
   std::uint32_t counter = 0;  // completed iterations
   std::size_t slot = 0;       // counter mod 100, kept as it counts so no division is needed
 
   // Puts `point` at history entry `index`.
-  void set(std::size_t index, const Vertex& point) { history[index] = {point, sphere(point)}; }
+  void set(std::size_t index, const Vertex& point) { history[index] = Entry::at(point); }
 };
 
-// `first` when `bit` is 0, `second` when it is 1, bit for bit and without a branch.
-inline double choose(std::uint64_t bit, double first, double second) {
-  const std::uint64_t take_second = 0 - bit;
-  return std::bit_cast<double>((std::bit_cast<std::uint64_t>(first) & ~take_second) |
-                               (std::bit_cast<std::uint64_t>(second) & take_second));
-}
-
 // One iteration: two words drawn, the coordinate's first and the direction's second; only
-// their lowest bits count.
+// their lowest bits count. The candidate is the entry with that coordinate moved by the step
+// (1: +0.01, 0: -0.01), and replaces the entry only if strictly better.
 template <class Generator>
 void iterate(Climb& climb, Generator& generator) {
   Entry& entry = climb.history[climb.slot];
-  const std::uint64_t coordinate = generator.next() & 1;                 // 0: x, 1: y
-  const double step = choose(generator.next() & 1, steps[1], steps[0]);  // 1: +0.01, 0: -0.01
-  // The candidate is the entry with the chosen coordinate plus the step. Both sums are formed
-  // and one is chosen by a mask: writing the chosen coordinate through an index makes the
-  // candidate round-trip through memory, and a branch on the random bit is mispredicted half
-  // the time; either stalls the loop.
-  const Vertex& from = entry.point;
-  const Vertex candidate{{choose(coordinate, from.xi[0] + step, from.xi[0]),
-                          choose(coordinate, from.xi[1], from.xi[1] + step)}};
-  const double value = sphere(candidate);
-  if (entry.value > value) {
-    entry = {candidate, value};
+  const std::uint64_t coordinate = generator.next() & 1;  // 0: x, 1: y
+  const std::uint64_t up = generator.next() & 1;
+  const std::size_t move = static_cast<std::size_t>(coordinate << 1 | up);
+  if (entry.value > entry.move_values[move]) {
+    entry = Entry::at(moved(entry.point, move));
   }
   // Best is compared with the entry as it now stands, whether or not it moved.
   if (climb.best.value > entry.value) {
