@@ -43,51 +43,45 @@ void per_step(benchmark::State& bench) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The sweep of the program, with its one clock reading.
-void Step(benchmark::State& bench) {
+// Times `one_sweep(state, generator)` on a late-phase swarm, each sweep preceded by the leader
+// copy and the clock reading that every sweep of the program makes.
+template <class Sweep>
+void per_sweep(benchmark::State& bench, Sweep one_sweep) {
   LatePhase late;
   stopwatch::Monotonic clock;
   clock.start();
   for (auto _ : bench) {
     late.state.leader = late.state.global;
     benchmark::DoNotOptimize(clock.seconds());
-    flokk::sweep(late.state, late.generator);
+    one_sweep(late.state, late.generator);
   }
+  late.state.global_value = flokk::griewank(late.state.global);
   check(late.state);
   per_step(bench);
 }
 
-// Only the work that no particle step can avoid.
+// The sweep of the program.
+void Step(benchmark::State& bench) {
+  per_sweep(bench, [](SwarmState& s, auto& generator) { flokk::sweep(s, generator); });
+}
+
+// Only the work that no particle step can avoid: the move and one evaluation.
 void Floor(benchmark::State& bench) {
-  LatePhase late;
-  stopwatch::Monotonic clock;
-  clock.start();
   double sink = 0;
-  for (auto _ : bench) {
-    SwarmState& s = late.state;
-    s.leader = s.global;
-    benchmark::DoNotOptimize(clock.seconds());
+  per_sweep(bench, [&sink](SwarmState& s, auto& generator) {
     for (flokk::Particle& p : s.particles) {
-      flokk::move(p, s.leader, late.generator);
+      flokk::move(p, s.leader, generator);
       sink += flokk::griewank(p.position);
     }
-  }
+  });
   benchmark::DoNotOptimize(sink);
-  check(late.state);
-  per_step(bench);
 }
 
 // The comparisons as literally written: every comparison evaluates both of its points.
 void Literal(benchmark::State& bench) {
-  LatePhase late;
-  stopwatch::Monotonic clock;
-  clock.start();
-  for (auto _ : bench) {
-    SwarmState& s = late.state;
-    s.leader = s.global;
-    benchmark::DoNotOptimize(clock.seconds());
+  per_sweep(bench, [](SwarmState& s, auto& generator) {
     for (flokk::Particle& p : s.particles) {
-      flokk::move(p, s.leader, late.generator);
+      flokk::move(p, s.leader, generator);
       if (flokk::griewank(p.position) < flokk::griewank(p.best)) {
         p.best = p.position;
         if (flokk::griewank(p.best) < flokk::griewank(s.global)) {
@@ -95,10 +89,7 @@ void Literal(benchmark::State& bench) {
         }
       }
     }
-  }
-  late.state.global_value = flokk::griewank(late.state.global);
-  check(late.state);
-  per_step(bench);
+  });
 }
 
 // A stopwatch on the monotonic clock that counts how often it is tested.

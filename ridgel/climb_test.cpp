@@ -6,11 +6,13 @@
 #include <vector>
 
 #include "formatting/random.h"
+#include "ridgel/resting_point.h"
 
 namespace {
 
 using ridgel::Climb;
 using ridgel::Vertex;
+using ridgel::testing::lowered;
 
 // Hands out `words` in order, then 0 forever, and counts every draw.
 struct Scripted {
@@ -100,15 +102,6 @@ TEST(Climb, BestFollowsTheEntryEvenWhenItDidNotMove) {
   EXPECT_EQ(climb.best.point, (Vertex{{1, 1}}));
 }
 
-// 5 lowered `times` times by 0.01.
-double lowered(int times) {
-  double x = 5;
-  for (int n = 0; n < times; ++n) {
-    x = x + -0.01;
-  }
-  return x;
-}
-
 TEST(Climb, BudgetIsTestedBeforeEveryIteration) {
   struct Case {
     long iterations;
@@ -123,7 +116,7 @@ TEST(Climb, BudgetIsTestedBeforeEveryIteration) {
 }
 
 TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
-  const double r = lowered(500);
+  const double r = ridgel::testing::resting_point();
   EXPECT_GT(r, 0.0);
   EXPECT_LT(r, 1e-12);
   const Vertex rest{{r, r}};

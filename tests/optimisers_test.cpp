@@ -8,7 +8,7 @@
 #include "flokk/griewank.h"
 #include "formatting/forms.h"
 #include "process.h"
-#include "ridgel/vertex.h"
+#include "ridgel/resting_point.h"
 
 namespace {
 
@@ -34,10 +34,7 @@ TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {
-  double r = 5;
-  for (int n = 0; n < 500; ++n) {
-    r = r + -0.01;
-  }
+  const double r = ridgel::testing::resting_point();
   std::string expected = "f(Vertex { xi: [";
   formatting::debug(expected, r);
   expected += ", ";
