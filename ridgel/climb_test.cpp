@@ -134,13 +134,7 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
   }
   EXPECT_EQ(climb.best.point, rest);
 
-  std::string expected = "f(Vertex { xi: [";
-  formatting::debug(expected, r);
-  expected += ", ";
-  formatting::debug(expected, r);
-  expected += "] }) = ";
-  formatting::plain(expected, (r * r) + (r * r));
-  expected += "\n";
+  const std::string expected = ridgel::testing::resting_line();
   EXPECT_EQ(ridgel::report(climb.best.point), expected);
   EXPECT_EQ(expected.find("e-"), std::string::npos);  // positional, never an exponent
 }

@@ -1,6 +1,10 @@
 // For the tests: the point where every climb comes to rest, computed apart from the climb.
 #pragma once
 
+#include <string>
+
+#include "formatting/forms.h"
+
 namespace ridgel::testing {
 
 // 5 lowered `times` times by 0.01, one double addition of -0.01 at a time.
@@ -16,6 +20,20 @@ inline double lowered(int times) {
 // accepted.
 inline double resting_point() {
   return lowered(500);
+}
+
+// The line that every complete run prints: the resting point in both coordinates and its
+// value, (r·r) + (r·r).
+inline std::string resting_line() {
+  const double r = resting_point();
+  std::string line = "f(Vertex { xi: [";
+  formatting::debug(line, r);
+  line += ", ";
+  formatting::debug(line, r);
+  line += "] }) = ";
+  formatting::plain(line, (r * r) + (r * r));
+  line += "\n";
+  return line;
 }
 
 }  // namespace ridgel::testing

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "flokk/griewank.h"
-#include "formatting/forms.h"
 #include "process.h"
 #include "ridgel/resting_point.h"
 
@@ -34,19 +33,10 @@ TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {
-  const double r = ridgel::testing::resting_point();
-  std::string expected = "f(Vertex { xi: [";
-  formatting::debug(expected, r);
-  expected += ", ";
-  formatting::debug(expected, r);
-  expected += "] }) = ";
-  formatting::plain(expected, (r * r) + (r * r));
-  expected += "\n";
-
   const auto result = process::run(RIDGEL);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, expected);
+  EXPECT_EQ(result.out, ridgel::testing::resting_line());
   EXPECT_GE(result.seconds, 5.0);
   EXPECT_LT(result.seconds, 8.0);
 }
