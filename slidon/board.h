@@ -1,93 +1,100 @@
-// The puzzle board: rows of cells, top row first, copied deeply. The board enforces no
-// shape: rows may differ in length, numbers may repeat, and there may be any number of holes.
+// The puzzle board: rows of cells, top row first, each row left to right. The board enforces
+// no shape: rows may differ in length, numbers may repeat, and there may be any number of
+// holes.
 //
-// A board is one block of 32-bit words: first where each row ends, then every cell row by
-// row, a tile as its number and the hole as 0. Copying a board is therefore one pass, and a
-// 3 by 3 board needs no allocation at all. Since 0 stands for the hole, a board never holds
-// a tile numbered 0; the loader reads the number 0 as the hole.
+// A board keeps its cells row by row in one array, and where each row ends in another.
+// `BoardView` reads a board without owning it; the search keeps each node's board inside the
+// node's own block of memory and reads it through a view.
 #pragma once
 
-#include <algorithm>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "slidon/cell.h"
-#include "slidon/words.h"
 
 namespace slidon {
+
+// A board's rows, read in place.
+class BoardView {
+ public:
+  BoardView() = default;
+  // Row i holds the cells from row_ends[i - 1] (0 for the first row) up to row_ends[i].
+  BoardView(std::span<const std::uint32_t> row_ends, std::span<const Cell> cells)
+      : row_ends_(row_ends), cells_(cells) {}
+
+  std::size_t row_count() const { return row_ends_.size(); }
+  std::span<const Cell> row(std::size_t i) const {
+    const std::size_t begin = i == 0 ? 0 : row_ends_[i - 1];
+    return cells_.subspan(begin, row_ends_[i] - begin);
+  }
+  // Every cell, row by row.
+  std::span<const Cell> cells() const { return cells_; }
+  std::span<const std::uint32_t> row_ends() const { return row_ends_; }
+
+ private:
+  std::span<const std::uint32_t> row_ends_;
+  std::span<const Cell> cells_;
+};
 
 class Board {
  public:
   // A board without rows.
   Board() = default;
-  // The board whose row i ends before cell row_ends[i] of `numbers`; 0 is the hole.
-  Board(std::span<const std::uint32_t> row_ends, std::span<const std::uint32_t> numbers);
-
-  std::size_t row_count() const { return rows_; }
-  std::size_t row_length(std::size_t i) const { return row_end(i) - row_begin(i); }
-  std::size_t cell_count() const { return words_.size() - rows_; }
-
-  // Every cell's number, row by row, each row left to right; 0 is the hole.
-  std::span<const std::uint32_t> numbers() const { return words_.span().subspan(rows_); }
-  // The numbers of row i.
-  std::span<const std::uint32_t> row(std::size_t i) const {
-    return numbers().subspan(row_begin(i), row_length(i));
+  // The board whose row i ends before cell row_ends[i]; the last row end is cells.size().
+  Board(std::vector<std::uint32_t> row_ends, std::vector<Cell> cells)
+      : row_ends_(std::move(row_ends)), cells_(std::move(cells)) {
+    assert(row_ends_.empty() ? cells_.empty() : row_ends_.back() == cells_.size());
   }
+  // A copy of the board that `view` reads.
+  explicit Board(BoardView view)
+      : Board({view.row_ends().begin(), view.row_ends().end()},
+              {view.cells().begin(), view.cells().end()}) {}
 
-  // The cell at row i, column j, which must lie inside row i.
-  Cell at(std::size_t i, std::size_t j) const { return decode(words_[index(i, j)]); }
-  // A board of this shape holding `numbers`, which has as many entries as this board's cells.
-  Board with_numbers(std::span<const std::uint32_t> numbers) const {
-    assert(numbers.size() == cell_count());
-    Board result = *this;
-    std::ranges::copy(numbers, result.words_.data() + rows_);
-    return result;
-  }
+  operator BoardView() const { return {row_ends_, cells_}; }  // NOLINT: a board is its view
+
+  std::size_t row_count() const { return row_ends_.size(); }
+  std::span<const Cell> row(std::size_t i) const { return BoardView(*this).row(i); }
+  // The cell at row i, column j, which lies inside row i.
+  Cell at(std::size_t i, std::size_t j) const { return cells_[index(i, j)]; }
   // Exchanges the cells at (i1, j1) and (i2, j2).
   void exchange(std::size_t i1, std::size_t j1, std::size_t i2, std::size_t j2) {
-    std::swap(words_[index(i1, j1)], words_[index(i2, j2)]);
-  }
-
-  static constexpr std::uint32_t encode(Cell cell) {
-    return cell.kind == Cell::Empty ? 0 : cell.number;
-  }
-  static constexpr Cell decode(std::uint32_t number) {
-    return number == 0 ? Cell::hole() : Cell::tile(number);
+    std::swap(cells_[index(i1, j1)], cells_[index(i2, j2)]);
   }
 
   friend bool operator==(const Board&, const Board&) = default;
 
  private:
-  std::size_t row_begin(std::size_t i) const { return i == 0 ? 0 : words_[i - 1]; }
-  std::size_t row_end(std::size_t i) const { return words_[i]; }
   std::size_t index(std::size_t i, std::size_t j) const {
-    assert(i < row_count() && j < row_length(i));
-    return rows_ + row_begin(i) + j;
+    const std::size_t begin = i == 0 ? 0 : row_ends_[i - 1];
+    assert(i < row_count() && begin + j < row_ends_[i]);
+    return begin + j;
   }
 
-  std::size_t rows_ = 0;
-  Words words_;  // rows_ row ends, then the cells
+  std::vector<std::uint32_t> row_ends_;
+  std::vector<Cell> cells_;
 };
 
 // Prints the board, one line a row: "|", then each cell right-aligned in 5 characters
 // ("empty" for the hole) followed by "|".
-void draw(const Board& board);
+void draw(BoardView board);
 
 // The board's drawing, as `draw` prints it.
-std::string drawing(const Board& board);
+std::string drawing(BoardView board);
 
 // The distance estimate: the sum over all cells, the hole counted as the number
 // (first row's length × row count), of the Manhattan distance to the cell's goal position,
 // goal column (v − 1) mod rows and goal row (v − 1) div first row's length. 0 marks the
 // solved board. A board without rows, or with an empty first row and some cell, is fatal.
-std::uint32_t heuristic(const Board& board);
+std::uint32_t heuristic(BoardView board);
 
 // The board's key: each cell's number in decimal, or "v" for the hole, without separators.
-std::string hash(const Board& board);
+std::string hash(BoardView board);
 // As above, into `key`, which is cleared first; reusing one buffer saves an allocation.
-void hash(const Board& board, std::string& key);
+void hash(BoardView board, std::string& key);
 
 }  // namespace slidon

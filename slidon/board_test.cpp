@@ -19,7 +19,10 @@ TEST(Cell, EqualityAndDebugForm) {
   EXPECT_EQ(Cell::hole(), Cell::hole());
   EXPECT_EQ(Cell::tile(3), Cell::tile(3));
   EXPECT_NE(Cell::tile(3), Cell::tile(4));
-  EXPECT_NE(Cell::hole(), Cell::tile(0));
+  EXPECT_EQ(Cell::from_number(0), Cell::hole());
+  EXPECT_EQ(Cell::from_number(7), Cell::tile(7));
+  EXPECT_EQ(Cell::hole().kind(), Cell::Empty);
+  EXPECT_EQ(Cell::tile(7).kind(), Cell::Value);
   std::string out;
   formatting::debug(out, std::vector<Cell>{Cell::tile(8), Cell::hole(), Cell::tile(4294967295U)});
   EXPECT_EQ(out, "[Value(8), Empty, Value(4294967295)]");

@@ -4,11 +4,11 @@
 
 namespace slidon {
 
-void debug(std::string& out, const Cell& cell) {
-  if (cell.kind == Cell::Empty) {
+void debug(std::string& out, Cell cell) {
+  if (cell.empty()) {
     formatting::variant(out, "Empty");
   } else {
-    formatting::variant(out, "Value", cell.number);
+    formatting::variant(out, "Value", cell.number());
   }
 }
 

@@ -1,13 +1,16 @@
-// The search node: one position reached from the start board, the move that made it, and a
-// private copy of the whole chain of nodes it came from.
+// The search node: one position reached from the start board, the move that made it, and its
+// own record of the moves that led to it from the root.
 //
-// A node owns its ancestry exclusively: nothing is shared between nodes, and a node at depth
-// d holds d + 1 boards of its own. The ancestry is one flat block of words, a record per
-// ancestor, so copying it is one allocation and one pass rather than one per ancestor.
+// A node owns its ancestry exclusively and shares nothing with other nodes. The ancestry is
+// kept as one direction per move: each ancestor's board is the start board with the first
+// moves replayed (`replay`), so no ancestor's board needs to be stored. A node lives in one
+// block of memory holding its board's row ends, its cells and its directions, so making or
+// copying a node is one allocation.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,43 +40,61 @@ struct Step {
   friend bool operator==(const Step&, const Step&) = default;
 };
 
-struct Move;
+// Where a cell stands on a board; (-1, -1) for nowhere.
+struct Position {
+  std::ptrdiff_t row = -1;
+  std::ptrdiff_t column = -1;
+};
 
-// A private copy of a node's ancestors, the root first and the parent last. All their boards
-// have the shape of the node's own board, since moves only exchange cells, so an ancestor is
-// kept as its step and its cells' numbers.
-class Ancestry {
+// The first hole in row-major order, or (-1, -1) when there is none.
+Position find_hole(BoardView board);
+
+// The position one cell from `from` in `direction`, which is not `Init`.
+Position neighbour(Position from, Direction direction);
+
+class Move : public Step {
  public:
-  // The ancestry of a child of `node`: a copy of the node's ancestry with the node appended.
-  static Ancestry of_child(const Move& node);
+  // A node without a board or moves; the open list's tests use such nodes.
+  Move() = default;
+  // The root of a search from `start`.
+  static Move root(BoardView start);
+  // The child of this node made by `step` (one move deeper), whose board has this node's
+  // shape and holds `cells`.
+  Move child(const Step& step, std::span<const Cell> cells) const;
 
-  std::size_t size() const { return width_ == 0 ? 0 : words_.size() / width_; }
-  bool empty() const { return words_.empty(); }
-  // The ancestor k generations after the root (0 is the root).
-  Step step(std::size_t k) const;
-  // The numbers of that ancestor's cells, row by row; 0 is the hole.
-  std::span<const std::uint32_t> numbers(std::size_t k) const {
-    return std::span<const std::uint32_t>(words_).subspan(k * width_ + step_words,
-                                                          width_ - step_words);
-  }
+  Move(const Move& other);
+  Move& operator=(const Move& other);
+  Move(Move&&) noexcept = default;
+  Move& operator=(Move&&) noexcept = default;
+  ~Move() = default;
+
+  BoardView board() const { return {row_ends(), cells()}; }
+  // The directions of the moves from the root, first move first; one per level of depth.
+  std::span<const Direction> path() const;
 
  private:
-  // A record: blank cell, moved cell, direction, depth, estimate, then the cells.
-  static constexpr std::size_t step_words = 5;
+  // A block for a board of `rows` rows and `cells` cells and a path of `moves` directions.
+  Move(const Step& step, std::uint32_t rows, std::uint32_t cells);
+  std::size_t block_size() const;
+  std::span<const std::uint32_t> row_ends() const;
+  std::span<const Cell> cells() const;
+  std::uint32_t* row_ends_data();
+  Cell* cells_data();
+  Direction* path_data();
 
-  std::size_t width_ = 0;  // words per record
-  std::vector<std::uint32_t> words_;
+  std::uint32_t rows_ = 0;
+  std::uint32_t cells_ = 0;
+  // The row ends, then the cells, then `depth` directions.
+  std::unique_ptr<std::byte[]> block_;
 };
 
-struct Move : Step {
-  Board board;      // the position after the move
-  Ancestry parent;  // empty at the root
+// Makes one move on `board` as the search makes it: exchanges the first hole with its
+// neighbour in `direction`, which lies on the board. Returns the cell that moved into the
+// hole's place.
+Cell play(Board& board, Direction direction);
 
-  // The root of a search from `start`.
-  static Move root(const Board& start);
-
-  // The board of the ancestor k generations after the root.
-  Board ancestor_board(std::size_t k) const { return board.with_numbers(parent.numbers(k)); }
-};
+// The boards that `path`, made by the search from `start`, passes through: the start board
+// first, the board after the last move last.
+std::vector<Board> replay(const Board& start, std::span<const Direction> path);
 
 }  // namespace slidon

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "formatting/forms.h"
-
 #include "slidon/test_boards.h"
 
 namespace {
 
-using slidon::Ancestry;
 using slidon::Board;
+using slidon::BoardView;
 using slidon::Cell;
 using slidon::Direction;
 using slidon::Move;
@@ -28,13 +27,15 @@ TEST(Direction, DebugForm) {
 }
 
 TEST(Move, RootAndScore) {
-  const Move root = Move::root(board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}));
+  const Board start = board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}});
+  const Move root = Move::root(start);
   EXPECT_EQ(root.blank_cell, Cell::hole());
   EXPECT_EQ(root.moved_cell, Cell::hole());
   EXPECT_EQ(root.direction, Direction::Init);
   EXPECT_EQ(root.depth, 0U);
   EXPECT_EQ(root.estimate, 4U);
-  EXPECT_TRUE(root.parent.empty());
+  EXPECT_EQ(Board(root.board()), start);
+  EXPECT_TRUE(root.path().empty());
 
   slidon::Step a{{}, {}, Direction::Up, 3, 2};
   slidon::Step b{{}, {}, Direction::Up, 0, 5};
@@ -45,49 +46,41 @@ TEST(Move, RootAndScore) {
   EXPECT_EQ(wraps.score(), 1U);
 }
 
-// A chain root -> ... of `depth` moves, each child made as the search makes it.
-Move chain(const Board& start, int depth) {
+// The node reached from `start` by `path`, each child made from its parent as the search
+// makes it.
+Move descend(const Board& start, const std::vector<Direction>& path) {
   Move node = Move::root(start);
-  for (int d = 0; d < depth; ++d) {
-    Move child;
-    child.depth = node.depth + 1;
-    child.direction = Direction::Right;
-    child.moved_cell = Cell::tile(static_cast<std::uint32_t>(d + 1));
-    child.board = node.board;
-    child.board.exchange(0, 0, 0, static_cast<std::size_t>(1 + d % 2));
-    child.estimate = heuristic(child.board);
-    child.parent = Ancestry::of_child(node);
-    node = std::move(child);
+  Board board = start;
+  for (const Direction direction : path) {
+    const Cell moved = slidon::play(board, direction);
+    node = node.child({Cell::hole(), moved, direction, node.depth + 1, heuristic(board)},
+                      BoardView(board).cells());
   }
   return node;
 }
 
-TEST(Move, CopyHoldsDepthPlusOneIndependentBoards) {
-  const Board start = board({{0, 1, 2}, {3, 4, 5}});
-  auto original = std::make_unique<Move>(chain(start, 3));
-  ASSERT_EQ(original->parent.size(), 3U);
-
-  std::vector<Board> boards{original->board};
-  for (std::size_t k = 0; k < 3; ++k) {
-    boards.push_back(original->ancestor_board(k));
-  }
-  EXPECT_EQ(boards[1], start);
-  EXPECT_EQ(original->parent.step(0).direction, Direction::Init);
-  EXPECT_EQ(original->parent.step(2).depth, 2U);
+TEST(Move, CopyOutlivesItsOriginalAndReplaysToItsOwnBoard) {
+  // A ragged board with two holes: the moves always take the first one.
+  const Board start = board({{0, 1, 2}, {3, 4}, {5, 0, 6}});
+  const std::vector<Direction> path = {Direction::Right, Direction::Down, Direction::Left,
+                                       Direction::Down};
+  auto original = std::make_unique<Move>(descend(start, path));
+  const std::vector<Board> boards = slidon::replay(start, original->path());
+  ASSERT_EQ(boards.size(), 5U);
+  EXPECT_EQ(boards.front(), start);
+  EXPECT_EQ(boards.back(), board({{1, 4, 2}, {5, 3}, {0, 0, 6}}));
+  EXPECT_EQ(Board(original->board()), boards.back());
 
   const Move copy = *original;
   const slidon::Step own = *original;
   original.reset();  // destroying the node copied leaves the copy intact
 
-  EXPECT_EQ(copy.board, boards[0]);
   EXPECT_EQ(static_cast<const slidon::Step&>(copy), own);
-  EXPECT_EQ(copy.depth, 3U);
-  ASSERT_EQ(copy.parent.size(), 3U);
-  for (std::size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(copy.ancestor_board(k), boards[k + 1]) << k;
-    EXPECT_EQ(copy.parent.step(k).depth, k);
-  }
-  EXPECT_NE(copy.ancestor_board(1), copy.ancestor_board(2));
+  EXPECT_EQ(copy.depth, 4U);
+  EXPECT_EQ(copy.moved_cell, Cell::tile(5));
+  EXPECT_EQ(std::vector<Direction>(copy.path().begin(), copy.path().end()), path);
+  EXPECT_EQ(Board(copy.board()), boards.back());
+  EXPECT_EQ(slidon::replay(start, copy.path()), boards);
 }
 
 }  // namespace

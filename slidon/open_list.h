@@ -21,8 +21,6 @@ class OpenList {
   // A highest-ranking node, handed back to the caller; nothing when the list is empty.
   std::optional<Move> pop();
 
-  std::size_t size() const { return nodes_.size(); }
-  bool empty() const { return nodes_.empty(); }
   // Every node held, in heap order.
   const std::vector<Move>& nodes() const { return nodes_; }
 

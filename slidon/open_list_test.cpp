@@ -10,11 +10,11 @@ namespace {
 using slidon::Move;
 using slidon::OpenList;
 
-// A node named by its depth, for telling nodes apart, with a chosen score.
+// A node named by its moved tile, for telling nodes apart, with a chosen score.
 Move node(std::uint32_t name, std::uint32_t score) {
   Move m;
-  m.depth = name;
-  m.estimate = score - name;  // wraps; only the sum counts
+  m.moved_cell = slidon::Cell::tile(name + 1);
+  m.estimate = score;
   return m;
 }
 
@@ -26,7 +26,7 @@ std::string pop_order(const std::vector<std::uint32_t>& scores) {
   }
   std::string order;
   while (auto m = open.pop()) {
-    order += static_cast<char>('A' + m->depth);
+    order += static_cast<char>('A' + m->moved_cell.number() - 1);
   }
   return order;
 }
@@ -38,7 +38,6 @@ TEST(OpenList, EmptyAndSingle) {
   const auto m = open.pop();
   ASSERT_TRUE(m);
   EXPECT_EQ(m->score(), 7U);
-  EXPECT_TRUE(open.empty());
   EXPECT_FALSE(open.pop());
 }
 

@@ -1,29 +1,55 @@
 #include "slidon/parity.h"
 
-#include <vector>
+#include <algorithm>
+#include <span>
 
 namespace slidon {
 
-Parity parity(const Board& board) {
-  // Counts wrap at 32 bits, like every count of the report.
-  const std::span<const std::uint32_t> flat = board.numbers();
-  const auto hole_number = static_cast<std::uint32_t>(flat.size()) + 1;
-  std::vector<std::uint32_t> numbers(flat.begin(), flat.end());
+Parity parity(BoardView board) {
+  const std::span<const Cell> cells = board.cells();
+  const auto hole_number = static_cast<std::uint32_t>(cells.size()) + 1;
+  std::vector<std::uint32_t> numbers;
+  numbers.reserve(cells.size());
   Parity result;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    if (numbers[i] == 0) {
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    if (cells[i].empty()) {
       result.hole = static_cast<std::uint32_t>(i + 1);
-      numbers[i] = hole_number;
     }
+    numbers.push_back(cells[i].empty() ? hole_number : cells[i].number());
   }
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    for (std::size_t j = i + 1; j < numbers.size(); ++j) {
-      if (numbers[i] > numbers[j]) {
-        ++result.inversions;
-      }
-    }
-  }
+  result.inversions = inversions(std::move(numbers));
   return result;
+}
+
+std::uint32_t inversions(std::vector<std::uint32_t> values) {
+  // A bottom-up merge sort. When an element of the right run is taken before what is left of
+  // the left run, it is smaller than every one of those, and each such pair is an inversion.
+  std::uint64_t count = 0;
+  const std::size_t n = values.size();
+  std::vector<std::uint32_t> buffer(n);
+  std::uint32_t* const v = values.data();
+  std::uint32_t* const merged = buffer.data();
+  for (std::size_t width = 1; width < n; width *= 2) {
+    for (std::size_t low = 0; low + width < n; low += 2 * width) {
+      const std::size_t middle = low + width;
+      const std::size_t high = std::min(low + 2 * width, n);
+      std::size_t left = low;
+      std::size_t right = middle;
+      std::size_t out = low;
+      while (left < middle && right < high) {
+        if (v[right] < v[left]) {
+          count += middle - left;
+          merged[out++] = v[right++];
+        } else {
+          merged[out++] = v[left++];
+        }
+      }
+      out = static_cast<std::size_t>(std::copy(v + left, v + middle, merged + out) - merged);
+      std::copy(v + right, v + high, merged + out);
+      std::copy(merged + low, merged + high, v + low);
+    }
+  }
+  return static_cast<std::uint32_t>(count);  // the count modulo 2^32, as a wrapping count
 }
 
 }  // namespace slidon

@@ -38,3 +38,47 @@ TEST(Parity, InversionsHolePlaceAndVerdict) {
 }
 
 }  // namespace
+
+namespace {
+
+// The count as the definition reads: every pair compared, wrapping at 32 bits.
+std::uint32_t pairwise(const std::vector<std::uint32_t>& values) {
+  std::uint32_t count = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    for (std::size_t j = i + 1; j < values.size(); ++j) {
+      count += values[i] > values[j] ? 1U : 0U;
+    }
+  }
+  return count;
+}
+
+TEST(Inversions, AgreeWithThePairwiseCount) {
+  std::uint32_t state = 2463534242U;  // xorshift32: small lists with many repeated values
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    std::vector<std::uint32_t> values(next() % 40);
+    const std::uint32_t range = round % 2 == 0 ? 5 : 0xFFFF'FFFFU;
+    for (auto& v : values) {
+      v = next() % range;
+    }
+    ASSERT_EQ(slidon::inversions(values), pairwise(values)) << ::testing::PrintToString(values);
+  }
+}
+
+TEST(Inversions, WrapAt32BitsOnALongDescendingList) {
+  // 100,000 values in descending order: every pair is an inversion, n(n - 1)/2 = 4,999,950,000
+  // in all, which passes 2^32.
+  constexpr std::uint64_t n = 100'000;
+  std::vector<std::uint32_t> values(n);
+  for (std::uint64_t i = 0; i < n; ++i) {
+    values[i] = static_cast<std::uint32_t>(n - i);
+  }
+  EXPECT_EQ(slidon::inversions(values), static_cast<std::uint32_t>(n * (n - 1) / 2));
+}
+
+}  // namespace

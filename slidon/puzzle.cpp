@@ -1,8 +1,10 @@
 #include "slidon/puzzle.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <vector>
@@ -68,35 +70,58 @@ bool for_each_piece(std::string_view text, char separator, Each each) {
   }
 }
 
+// Calls `each(line, line_number)` with every line of `text` that makes a row: lines are cut
+// at every "\n", and a line shorter than two bytes is skipped. Stops when `each` returns false.
+template <class Each>
+bool for_each_row(std::string_view text, Each each) {
+  std::size_t line_number = 0;
+  return for_each_piece(text, '\n', [&](std::string_view line) {
+    ++line_number;
+    return line.size() < 2 || each(line, line_number);
+  });
+}
+
 }  // namespace
 
-std::optional<std::string> read_text(const char* path) {
+FileText read_text(const char* path) {
+  FileText result;
   const FileDescriptor file(::open(path, O_RDONLY | O_CLOEXEC));
   if (file.get() < 0) {
-    return std::nullopt;
+    result.error = errno;
+    return result;
   }
-  std::string text;
-  std::array<char, 65536> buffer{};
+  // One byte more than a regular file holds, so that its end is seen without growing.
+  struct stat status {};
+  std::size_t size = 65536;
+  if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+    size = static_cast<std::size_t>(status.st_size) + 1;
+  }
+  std::string& text = result.text;
+  text.resize(size);
+  std::size_t used = 0;
   for (;;) {
-    const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+    if (used == text.size()) {
+      text.resize(text.size() * 2);
+    }
+    const ssize_t got = ::read(file.get(), text.data() + used, text.size() - used);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
       }
-      return std::nullopt;
+      result.error = errno;
+      text = std::string();
+      return result;
     }
     if (got == 0) {
       break;
     }
-    text.append(buffer.data(), static_cast<std::size_t>(got));
+    used += static_cast<std::size_t>(got);
   }
-  if (!valid_utf8(text)) {
-    return std::nullopt;
-  }
-  return text;
+  text.resize(used);
+  return result;
 }
 
-bool valid_utf8(std::string_view text) {
+std::optional<std::size_t> first_invalid_utf8(std::string_view text) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
@@ -107,75 +132,94 @@ bool valid_utf8(std::string_view text) {
       i += 1;
     } else if (lead >= 0xC2 && lead <= 0xDF) {
       if (!continuation(i + 1)) {
-        return false;
+        return i;
       }
       i += 2;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
       if (!continuation(i + 1) || !continuation(i + 2)) {
-        return false;
+        return i;
       }
       const unsigned char second = byte(i + 1);
       if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) {
-        return false;  // overlong form, or a surrogate
+        return i;  // overlong form, or a surrogate
       }
       i += 3;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
       if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) {
-        return false;
+        return i;
       }
       const unsigned char second = byte(i + 1);
       if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-        return false;  // overlong form, or beyond U+10FFFF
+        return i;  // overlong form, or beyond U+10FFFF
       }
       i += 4;
     } else {
-      return false;
+      return i;
     }
   }
-  return true;
+  return std::nullopt;
+}
+
+std::size_t line_of(std::string_view text, std::size_t offset) {
+  const std::string_view before = text.substr(0, offset);
+  return 1 + static_cast<std::size_t>(std::ranges::count(before, '\n'));
 }
 
 Parsed parse(std::string_view text) {
+  // Two passes over the text: the first checks every piece and counts the rows and cells,
+  // the second fills arrays of exactly that size.
   Parsed parsed;
-  std::vector<std::uint32_t> row_ends;
-  std::vector<std::uint32_t> numbers;
-  std::size_t line_number = 0;
-  for_each_piece(text, '\n', [&](std::string_view line) {
-    ++line_number;
-    if (line.size() < 2) {
-      return true;
-    }
-    const bool whole = for_each_piece(line, ' ', [&](std::string_view piece) {
+  std::size_t rows = 0;
+  std::size_t cells = 0;
+  const bool whole = for_each_row(text, [&](std::string_view line, std::size_t line_number) {
+    ++rows;
+    return for_each_piece(line, ' ', [&](std::string_view piece) {
       std::uint32_t number = 0;
       if (const auto fault = to_number(piece, number)) {
-        parsed.error = Malformed{*fault, line_number, std::string(piece)};
+        const auto column = static_cast<std::size_t>(piece.data() - line.data()) + 1;
+        parsed.error = Malformed{*fault, line_number, column, piece};
         return false;
       }
-      numbers.push_back(number);  // 0 is the hole on a board too
+      ++cells;
       return true;
     });
-    if (numbers.size() > 0xFFFF'FFFFU) {
-      console::out_of_memory();  // beyond what a board can index
-    }
-    row_ends.push_back(static_cast<std::uint32_t>(numbers.size()));
-    return whole;
   });
-  if (!parsed.error) {
-    parsed.board = Board(row_ends, numbers);
+  if (!whole) {
+    return parsed;
   }
+  if (cells > 0xFFFF'FFFFU) {
+    console::out_of_memory();  // beyond what a board can index
+  }
+
+  std::vector<std::uint32_t> row_ends;
+  std::vector<Cell> board_cells;
+  row_ends.reserve(rows);
+  board_cells.reserve(cells);
+  for_each_row(text, [&](std::string_view line, std::size_t) {
+    for_each_piece(line, ' ', [&](std::string_view piece) {
+      std::uint32_t number = 0;
+      (void)to_number(piece, number);
+      board_cells.push_back(Cell::from_number(number));  // 0 is the hole
+      return true;
+    });
+    row_ends.push_back(static_cast<std::uint32_t>(board_cells.size()));
+    return true;
+  });
+  parsed.board = Board(std::move(row_ends), std::move(board_cells));
   return parsed;
 }
 
 std::string describe(const Malformed& error, std::string_view file) {
   static constexpr std::array<const char*, 3> kinds = {"empty number", "invalid digit",
                                                        "number too large"};
+  static constexpr std::size_t quoted = 32;
   std::string message(file);
   message += ':';
   formatting::plain(message, std::uint64_t{error.line});
   message += ": ";
   message += kinds[error.kind];
   message += " in \"";
-  for (const char c : error.piece) {
+  for (const char c : error.piece.substr(0, quoted)) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\r') {
       message += "\\r";
@@ -193,7 +237,14 @@ std::string describe(const Malformed& error, std::string_view file) {
       message += hex[byte & 0xF];
     }
   }
-  message += '"';
+  if (error.piece.size() > quoted) {
+    message += "\xE2\x80\xA6";  // an ellipsis
+    message += "\" (";
+    formatting::plain(message, std::uint64_t{error.piece.size()});
+    message += " bytes)";
+  } else {
+    message += '"';
+  }
   return message;
 }
 

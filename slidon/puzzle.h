@@ -10,36 +10,52 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "slidon/board.h"
 
 namespace slidon {
 
-// The whole text of the file at `path`, or nothing when it cannot be opened or read or is not
-// valid UTF-8. The file is open only while it is read.
-std::optional<std::string> read_text(const char* path);
+// What reading a file gives: its whole text, or the reason it could not be had.
+struct FileText {
+  std::string text;
+  int error = 0;  // the errno of the open or read that failed; 0 when the text is whole
+};
 
-// Whether `text` is well-formed UTF-8.
-bool valid_utf8(std::string_view text);
+// Reads the whole file at `path`; the file is open only while it is read. A regular file is
+// read into one buffer of its size; anything else, such as a pipe, in growing steps. A read
+// interrupted by a signal is retried.
+FileText read_text(const char* path);
+
+// Where the first byte of `text` that is not part of well-formed UTF-8 stands, or nothing
+// when all of `text` is.
+std::optional<std::size_t> first_invalid_utf8(std::string_view text);
+
+// The 1-based line of the byte at `offset` of `text`.
+std::size_t line_of(std::string_view text, std::size_t offset);
 
 // A piece of a row that is not a number.
 struct Malformed {
   enum Kind { EmptyNumber, InvalidDigit, TooLarge };
   Kind kind;
-  std::size_t line;   // 1-based
-  std::string piece;  // as it stands in the file
+  std::size_t line;        // 1-based
+  std::size_t column;      // 1-based byte column of the piece's first byte
+  std::string_view piece;  // as it stands in the parsed text
 };
 
-// What parsing gives: the board, or the first malformed piece.
+// What parsing gives: the board, or the first malformed piece (a view into the text).
 struct Parsed {
   Board board;
   std::optional<Malformed> error;
 };
 
+// Parses `text`, which stays alive for as long as the error's piece is read. Every piece is
+// checked before any cell is stored, so a malformed file costs no memory beyond its text.
 Parsed parse(std::string_view text);
 
 // The message for a malformed piece of file `file`, such as
-// data/example.txt:1: invalid digit in "3\r". Bytes that are not printable ASCII are escaped,
+// data/example.txt:1: invalid digit in "3\r". At most the first 32 bytes of the piece are
+// quoted, then "…" and the piece's length. Bytes that are not printable ASCII are escaped,
 // so that nothing from the file reaches the terminal raw.
 std::string describe(const Malformed& error, std::string_view file);
 

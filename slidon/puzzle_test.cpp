@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "slidon/test_boards.h"
@@ -46,40 +50,42 @@ TEST(Parse, RejectedTexts) {
     std::string text;
     Malformed::Kind kind;
     std::size_t line;
+    std::size_t column;
     std::string piece;
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"1 2 3\r\n4 5 6\r\n", Malformed::InvalidDigit, 1, "3\r",
+      {"1 2 3\r\n4 5 6\r\n", Malformed::InvalidDigit, 1, 5, "3\r",
        R"(data/example.txt:1: invalid digit in "3\r")"},
       {"\xEF\xBB\xBF"
        "1 2\n",
-       Malformed::InvalidDigit, 1,
+       Malformed::InvalidDigit, 1, 1,
        "\xEF\xBB\xBF"
        "1",
        R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
-      {"1 2\n3  4\n", Malformed::EmptyNumber, 2, "", R"(data/example.txt:2: empty number in "")"},
-      {" 1 2\n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
-      {"1 2 \n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
-      {"  \n", Malformed::EmptyNumber, 1, "", R"(data/example.txt:1: empty number in "")"},
-      {"+ 1\n", Malformed::EmptyNumber, 1, "+", R"(data/example.txt:1: empty number in "+")"},
-      {"\n\n-1 2\n", Malformed::InvalidDigit, 3, "-1",
+      {"1 2\n3  4\n", Malformed::EmptyNumber, 2, 3, "",
+       R"(data/example.txt:2: empty number in "")"},
+      {" 1 2\n", Malformed::EmptyNumber, 1, 1, "", R"(data/example.txt:1: empty number in "")"},
+      {"1 2 \n", Malformed::EmptyNumber, 1, 5, "", R"(data/example.txt:1: empty number in "")"},
+      {"  \n", Malformed::EmptyNumber, 1, 1, "", R"(data/example.txt:1: empty number in "")"},
+      {"+ 1\n", Malformed::EmptyNumber, 1, 1, "+", R"(data/example.txt:1: empty number in "+")"},
+      {"\n\n-1 2\n", Malformed::InvalidDigit, 3, 1, "-1",
        R"(data/example.txt:3: invalid digit in "-1")"},
-      {"4294967296 1\n", Malformed::TooLarge, 1, "4294967296",
+      {"4294967296 1\n", Malformed::TooLarge, 1, 1, "4294967296",
        R"(data/example.txt:1: number too large in "4294967296")"},
-      {"99999999999x\n", Malformed::TooLarge, 1, "99999999999x",
+      {"99999999999x\n", Malformed::TooLarge, 1, 1, "99999999999x",
        R"(data/example.txt:1: number too large in "99999999999x")"},
-      {"1x99999999999\n", Malformed::InvalidDigit, 1, "1x99999999999",
+      {"1x99999999999\n", Malformed::InvalidDigit, 1, 1, "1x99999999999",
        R"(data/example.txt:1: invalid digit in "1x99999999999")"},
-      {"1+2 3\n", Malformed::InvalidDigit, 1, "1+2",
+      {"1+2 3\n", Malformed::InvalidDigit, 1, 1, "1+2",
        R"(data/example.txt:1: invalid digit in "1+2")"},
-      {"++1 3\n", Malformed::InvalidDigit, 1, "++1",
+      {"++1 3\n", Malformed::InvalidDigit, 1, 1, "++1",
        R"(data/example.txt:1: invalid digit in "++1")"},
-      {"\xC3\xA9\n", Malformed::InvalidDigit, 1, "\xC3\xA9",
+      {"\xC3\xA9\n", Malformed::InvalidDigit, 1, 1, "\xC3\xA9",
        R"(data/example.txt:1: invalid digit in "\xc3\xa9")"},  // one character, two bytes
-      {"1\t2\n", Malformed::InvalidDigit, 1, "1\t2",
+      {"1\t2\n", Malformed::InvalidDigit, 1, 1, "1\t2",
        R"(data/example.txt:1: invalid digit in "1\t2")"},
-      {"a\"\\\x1b\n", Malformed::InvalidDigit, 1, "a\"\\\x1b",
+      {"a\"\\\x1b\n", Malformed::InvalidDigit, 1, 1, "a\"\\\x1b",
        R"(data/example.txt:1: invalid digit in "a\"\\\x1b")"},
   };
   for (const auto& c : cases) {
@@ -87,33 +93,70 @@ TEST(Parse, RejectedTexts) {
     ASSERT_TRUE(parsed.error) << c.message;
     EXPECT_EQ(parsed.error->kind, c.kind) << c.message;
     EXPECT_EQ(parsed.error->line, c.line) << c.message;
+    EXPECT_EQ(parsed.error->column, c.column) << c.message;
     EXPECT_EQ(parsed.error->piece, c.piece) << c.message;
     EXPECT_EQ(describe(*parsed.error, "data/example.txt"), c.message);
     EXPECT_EQ(parsed.board, Board()) << "rows read before the fault are dropped";
   }
 }
 
-TEST(Utf8, Validation) {
-  const std::vector<std::pair<std::string, bool>> cases = {
-      {"", true},
-      {"1 2 3\n", true},
-      {"\xC3\xA9", true},
-      {"\xE2\x82\xAC", true},
-      {"\xF0\x9F\x98\x80", true},
-      {"\xEF\xBB\xBF", true},
-      {"\xFF", false},
-      {"\xC3", false},
-      {"\xC0\x80", false},          // overlong
-      {"\xE0\x80\x80", false},      // overlong
-      {"\xED\xA0\x80", false},      // surrogate
-      {"\xF4\x90\x80\x80", false},  // beyond U+10FFFF
-      {"\xF0\x80\x80\x80", false},  // overlong
-      {"\x80", false},
-      {"a\xE2\x82", false},
-  };
-  for (const auto& [text, valid] : cases) {
-    EXPECT_EQ(slidon::valid_utf8(text), valid) << ::testing::PrintToString(text);
+TEST(Parse, LongPiecesAreQuotedInPart) {
+  // However long the piece, the message quotes its first 32 bytes, escaped, and its length.
+  const std::string digits(100'000'000, '7');
+  std::string text = "1 2\n3 ";
+  text += digits;
+  text += "x\n";
+  const auto parsed = parse(text);
+  ASSERT_TRUE(parsed.error);
+  EXPECT_EQ(parsed.error->kind, Malformed::TooLarge);
+  EXPECT_EQ(parsed.error->column, 3U);
+  EXPECT_EQ(describe(*parsed.error, "data/example.txt"),
+            "data/example.txt:2: number too large in \"" + digits.substr(0, 32) +
+                "\xE2\x80\xA6\" (100000001 bytes)");
+
+  std::string nul_bytes = "1 x";
+  nul_bytes.append(40, '\0');
+  const auto escaped = parse(nul_bytes);
+  ASSERT_TRUE(escaped.error);
+  std::string shown = "x";
+  for (int i = 0; i < 31; ++i) {
+    shown += "\\x00";
   }
+  EXPECT_EQ(describe(*escaped.error, "f"),
+            "f:1: invalid digit in \"" + shown + "\xE2\x80\xA6\" (41 bytes)");
+  // 32 bytes exactly are quoted whole.
+  const std::string exact_piece = "+" + std::string(31, 'a');
+  const auto exact = parse(exact_piece);
+  ASSERT_TRUE(exact.error);
+  EXPECT_EQ(describe(*exact.error, "f"), "f:1: invalid digit in \"" + exact_piece + "\"");
+}
+
+TEST(Utf8, Validation) {
+  constexpr std::optional<std::size_t> valid;
+  const std::vector<std::pair<std::string, std::optional<std::size_t>>> cases = {
+      {"", valid},
+      {"1 2 3\n", valid},
+      {"\xC3\xA9", valid},
+      {"\xE2\x82\xAC", valid},
+      {"\xF0\x9F\x98\x80", valid},
+      {"\xEF\xBB\xBF", valid},
+      {"\xFF", 0},
+      {"\xC3", 0},
+      {"\xC0\x80", 0},          // overlong
+      {"\xE0\x80\x80", 0},      // overlong
+      {"\xED\xA0\x80", 0},      // surrogate
+      {"\xF4\x90\x80\x80", 0},  // beyond U+10FFFF
+      {"\xF0\x80\x80\x80", 0},  // overlong
+      {"\x80", 0},
+      {"a\xE2\x82", 1},
+      {"1 2\n\xC3\xA9 \xFF\n", 7},
+  };
+  for (const auto& [text, invalid] : cases) {
+    EXPECT_EQ(slidon::first_invalid_utf8(text), invalid) << ::testing::PrintToString(text);
+  }
+  EXPECT_EQ(slidon::line_of("1 2\n3 4\n\n5", 0), 1U);
+  EXPECT_EQ(slidon::line_of("1 2\n3 4\n\n5", 4), 2U);
+  EXPECT_EQ(slidon::line_of("1 2\n3 4\n\n5", 9), 4U);
 }
 
 class ReadText : public ::testing::Test {
@@ -136,14 +179,29 @@ class ReadText : public ::testing::Test {
 TEST_F(ReadText, WholeFile) {
   std::string big(200000, '7');
   big += "\n";
-  EXPECT_EQ(slidon::read_text(write(big).c_str()), big);
-  EXPECT_EQ(slidon::read_text(write("").c_str()), "");
+  const auto read = slidon::read_text(write(big).c_str());
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(read.text, big);
+  EXPECT_EQ(slidon::read_text(write("").c_str()).text, "");
 }
 
-TEST_F(ReadText, MissingDirectoryAndInvalidUtf8AreUnreadable) {
-  EXPECT_EQ(slidon::read_text((folder_ / "absent.txt").c_str()), std::nullopt);
-  EXPECT_EQ(slidon::read_text(folder_.c_str()), std::nullopt);
-  EXPECT_EQ(slidon::read_text(write("1 2\n\xFF\n").c_str()), std::nullopt);
+TEST_F(ReadText, PipeReadInGrowingSteps) {
+  // A FIFO has no size to go by; its text arrives in pieces and far beyond the first step.
+  const auto path = folder_ / "fifo";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const std::string text(300000, '5');
+  std::thread writer([&] { std::ofstream(path, std::ios::binary) << text; });
+  const auto read = slidon::read_text(path.c_str());
+  writer.join();
+  EXPECT_EQ(read.error, 0);
+  EXPECT_EQ(read.text, text);
+}
+
+TEST_F(ReadText, FaultsGiveTheSystemsReason) {
+  EXPECT_EQ(slidon::read_text((folder_ / "absent.txt").c_str()).error, ENOENT);
+  const auto directory = slidon::read_text(folder_.c_str());
+  EXPECT_EQ(directory.error, EISDIR);
+  EXPECT_EQ(directory.text, "");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void expect_replays(const Board& start, const Solution& solution) {
     std::size_t c = 0;
     bool found = false;
     for (std::size_t i = 0; i < current.row_count() && !found; ++i) {
-      for (std::size_t j = 0; j < current.row_length(i) && !found; ++j) {
+      for (std::size_t j = 0; j < current.row(i).size() && !found; ++j) {
         if (current.at(i, j) == Cell::hole()) {
           r = i;
           c = j;
@@ -62,7 +62,7 @@ void expect_replays(const Board& start, const Solution& solution) {
         FAIL() << "Init in a solution";
     }
     ASSERT_LT(nr, current.row_count()) << "move " << m;
-    ASSERT_LT(nc, current.row_length(nr)) << "move " << m;
+    ASSERT_LT(nc, current.row(nr).size()) << "move " << m;
     ASSERT_EQ(current.at(nr, nc), solution.moved[m]) << "move " << m;
     current.exchange(r, c, nr, nc);
   }
@@ -141,14 +141,14 @@ TEST(Search, BoardsBeyond127RowsAndColumns) {
   // bottom-right corner. Positions past 127 must not wrap.
   constexpr std::uint32_t side = 130;
   std::vector<std::uint32_t> row_ends;
-  std::vector<std::uint32_t> numbers;
+  std::vector<Cell> cells;
   for (std::uint32_t v = 1; v <= side * side; ++v) {
-    numbers.push_back(v == side * side ? 0 : v);
+    cells.push_back(Cell::from_number(v == side * side ? 0 : v));
     if (v % side == 0) {
       row_ends.push_back(v);
     }
   }
-  Board big(row_ends, numbers);
+  Board big(row_ends, cells);
   big.exchange(side - 1, side - 2, side - 1, side - 1);
   const auto solution = slidon::search(big);
   ASSERT_TRUE(solution);

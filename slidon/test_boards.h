@@ -1,6 +1,7 @@
 // Boards for the tests, written as in the puzzle file: rows of numbers, 0 for the hole.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -10,12 +11,14 @@ namespace slidon::testing {
 
 inline Board board(std::initializer_list<std::initializer_list<std::uint32_t>> rows) {
   std::vector<std::uint32_t> row_ends;
-  std::vector<std::uint32_t> numbers;
+  std::vector<Cell> cells;
   for (const auto& row : rows) {
-    numbers.insert(numbers.end(), row.begin(), row.end());
-    row_ends.push_back(static_cast<std::uint32_t>(numbers.size()));
+    for (const std::uint32_t number : row) {
+      cells.push_back(Cell::from_number(number));
+    }
+    row_ends.push_back(static_cast<std::uint32_t>(cells.size()));
   }
-  return Board(row_ends, numbers);
+  return {std::move(row_ends), std::move(cells)};
 }
 
 }  // namespace slidon::testing

@@ -1,7 +1,10 @@
 // slidon as a user runs it: the built binary in a fresh folder holding data/example.txt.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -119,7 +122,6 @@ TEST(Slidon, EndsWithoutASolution) {
        drawing({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}) + "1 0\nThis taquin is solvable !\nHeap empty\n"},
       {"1 2 3\n4 0\n",
        drawing({{1, 2, 3}, {4, 0}}) + "0 5\nThis taquin is solvable !\nHeap empty\n"},
-      {"1 2\n\xFF\n", "0 0\nThis taquin is unsolvable :(\n"},  // not UTF-8: unreadable
       {"", "0 0\nThis taquin is unsolvable :(\n"},
       {"5\n\n", "0 0\nThis taquin is unsolvable :(\n"},
   };
@@ -131,11 +133,35 @@ TEST(Slidon, EndsWithoutASolution) {
   }
 }
 
-TEST(Slidon, MissingFileIsAnEmptyBoard) {
-  const auto result = process::run(SLIDON);
-  EXPECT_EQ(result.status, 0) << result.describe();
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, "0 0\nThis taquin is unsolvable :(\n");
+// A fatal report: status 101, nothing on standard output, and `message` on its own line of
+// the report on standard error.
+void expect_fatal(const process::Result& result, const std::string& message) {
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err.rfind("thread \"main\" stopped by a fatal error at slidon/", 0), 0U)
+      << result.err;
+  EXPECT_NE(result.err.find(":\n" + message + "\n"), std::string::npos) << result.err;
+}
+
+TEST(Slidon, FileFaultsAreFatal) {
+  expect_fatal(process::run(SLIDON), "data/example.txt: No such file or directory");
+
+  process::TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "data/example.txt");
+  expect_fatal(process::run(SLIDON, process::in_folder(folder.path())),
+               "data/example.txt: Is a directory");
+
+  expect_fatal(run_on("1 2 3\n4 5 6\n7 \xC3\n"), "data/example.txt:3: not valid UTF-8");
+  // The UTF-8 check comes before any piece is read.
+  expect_fatal(run_on("x\n1 \xFF\n"), "data/example.txt:2: not valid UTF-8");
+
+  if (::geteuid() != 0) {  // root reads the file whatever its mode
+    process::TemporaryFolder locked;
+    locked.write("data/example.txt", "1 2 3\n");
+    std::filesystem::permissions(locked.path() / "data/example.txt", std::filesystem::perms::none);
+    expect_fatal(process::run(SLIDON, process::in_folder(locked.path())),
+                 "data/example.txt: Permission denied");
+  }
 }
 
 TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
@@ -152,11 +178,7 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
        R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
   };
   for (const auto& c : cases) {
-    const auto result = run_on(c.file);
-    EXPECT_EQ(result.status, 101) << result.describe();
-    EXPECT_EQ(result.out, "");
-    EXPECT_NE(result.err.find("thread \"main\""), std::string::npos) << result.err;
-    EXPECT_NE(result.err.find("\n" + c.message + "\n"), std::string::npos) << result.err;
+    expect_fatal(run_on(c.file), c.message);
   }
 }
 
