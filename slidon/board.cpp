@@ -1,6 +1,7 @@
 #include "slidon/board.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "formatting/console.h"
 #include "formatting/forms.h"
@@ -47,44 +48,49 @@ std::string drawing(BoardView board) {
   return out;
 }
 
-std::uint32_t heuristic(BoardView board) {
-  if (board.row_count() == 0) {
-    console::fatal("index out of range: the estimate reads the first row of a board without rows");
-  }
+std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::size_t j) {
   // All arithmetic is on 32 bits, wrapping: positions and numbers beyond that range give a
   // defined, if meaningless, estimate.
   const auto rows = static_cast<std::uint32_t>(board.row_count());
   const auto columns = static_cast<std::uint32_t>(board.row(0).size());
-  const std::uint32_t hole = columns * rows;
+  const std::uint32_t v = cell.empty() ? columns * rows : cell.number();
+  const std::uint32_t goal_column = (v - 1) % rows;
+  const std::uint32_t goal_row = (v - 1) / columns;
+  return distance(goal_column, static_cast<std::uint32_t>(j)) +
+         distance(goal_row, static_cast<std::uint32_t>(i));
+}
+
+std::uint32_t heuristic(BoardView board) {
+  if (board.row_count() == 0) {
+    console::fatal("index out of range: the estimate reads the first row of a board without rows");
+  }
+  if (board.row(0).empty() && !board.cells().empty()) {
+    console::fatal("attempt to divide by zero");
+  }
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < board.row_count(); ++i) {
     const std::span<const Cell> row = board.row(i);
     for (std::size_t j = 0; j < row.size(); ++j) {
-      if (columns == 0) {
-        console::fatal("attempt to divide by zero");
-      }
-      const std::uint32_t v = row[j].empty() ? hole : row[j].number();
-      const std::uint32_t goal_column = (v - 1) % rows;
-      const std::uint32_t goal_row = (v - 1) / columns;
-      sum += distance(goal_column, static_cast<std::uint32_t>(j)) +
-             distance(goal_row, static_cast<std::uint32_t>(i));
+      sum += distance_to_goal(board, row[j], i, j);
     }
   }
   return sum;
 }
 
 void hash(BoardView board, std::string& key) {
-  key.clear();
+  constexpr std::size_t most_digits = 10;  // of an unsigned 32-bit number
+  key.resize(board.cells().size() * most_digits);
+  char* out = key.data();
   for (const Cell cell : board.cells()) {
-    const std::uint32_t number = cell.number();
     if (cell.empty()) {
-      key += 'v';
-    } else if (number < 10) {
-      key += static_cast<char>('0' + number);  // the common case, without a conversion
+      *out++ = 'v';
+    } else if (cell.number() < 10) {
+      *out++ = static_cast<char>('0' + cell.number());  // the common case, without a conversion
     } else {
-      formatting::plain(key, number);
+      out = std::to_chars(out, out + most_digits, cell.number()).ptr;
     }
   }
+  key.resize(static_cast<std::size_t>(out - key.data()));
 }
 
 std::string hash(BoardView board) {

@@ -92,6 +92,11 @@ std::string drawing(BoardView board);
 // solved board. A board without rows, or with an empty first row and some cell, is fatal.
 std::uint32_t heuristic(BoardView board);
 
+// The share in the estimate of `cell` standing at row i, column j of a board of this shape
+// (one that `heuristic` accepts). The shares add up, wrapping, to the estimate, so exchanging
+// two cells changes the estimate by the change of their two shares.
+std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::size_t j);
+
 // The board's key: each cell's number in decimal, or "v" for the hole, without separators.
 std::string hash(BoardView board);
 // As above, into `key`, which is cleared first; reusing one buffer saves an allocation.

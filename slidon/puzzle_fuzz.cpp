@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "slidon/board.h"
+#include "slidon/move.h"
 #include "slidon/parity.h"
 #include "slidon/puzzle.h"
 #include "slidon/search.h"
@@ -24,12 +25,21 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const std::size_t invalid = slidon::first_invalid_utf8(text).value_or(text.size());
+  require(invalid <= text.size() && slidon::line_of(text, invalid) >= 1);
   const slidon::Parsed parsed = slidon::parse(text);
   if (parsed.error) {
-    const std::string message = slidon::describe(*parsed.error, "data/example.txt");
+    // Printable ASCII only, but for the ellipsis that marks a piece quoted in part; and
+    // bounded, however long the piece.
+    std::string message = slidon::describe(*parsed.error, "data/example.txt");
+    const std::size_t ellipsis = message.find("\xE2\x80\xA6");
+    if (ellipsis != std::string::npos) {
+      message.erase(ellipsis, 3);
+    }
     for (const char c : message) {
       require(c >= 0x20 && c < 0x7F);
     }
+    require(message.size() <= 200);
     return 0;
   }
   const slidon::Board& board = parsed.board;
@@ -37,8 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   for (std::size_t i = 0; i < board.row_count(); ++i) {
-    require(board.row_length(i) > 0);  // a row is never made of nothing
-    if (board.row_length(i) > 3) {
+    require(!board.row(i).empty());  // a row is never made of nothing
+    if (board.row(i).size() > 3) {
       return 0;
     }
   }
@@ -53,6 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto solution = slidon::search(board)) {
     require(solution->moved.size() == solution->directions.size());
     require(slidon::heuristic(solution->goal) == 0);
+    require(slidon::replay(board, solution->directions).back() == solution->goal);
   }
   return 0;
 }

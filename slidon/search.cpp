@@ -107,7 +107,14 @@ std::optional<Solution> search(const Board& start) {
       Candidate& child = candidates[count++];
       child.cells.assign(board.cells().begin(), board.cells().end());
       std::swap(child.cells[hi], child.cells[ti]);
-      child.step = {h, t, direction, node->depth + 1, heuristic({board.row_ends(), child.cells})};
+      // The estimate changes only by the shares of the two cells exchanged.
+      auto share = [&](Cell cell, Position at) {
+        return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
+                                static_cast<std::size_t>(at.column));
+      };
+      const std::uint32_t estimate = node->estimate - share(h, hole) - share(t, tile) +
+                                     share(t, hole) + share(h, tile);
+      child.step = {h, t, direction, node->depth + 1, estimate};
     }
 
     // Children whose board was already expanded are dropped. The others are pushed; their

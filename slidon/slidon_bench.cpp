@@ -1,10 +1,17 @@
-// Time of whole searches: the sample puzzle and the two hardest 3 by 3 boards, each checked
-// against the visited count that the program prints for it.
+// Time of whole searches, each checked against the visited count that the program prints for
+// it: the sample puzzle, the two hardest 3 by 3 boards and a 4 by 4 board. Also the inversion
+// count of a shuffled 1001 by 1001 board.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <numeric>
+#include <random>
+#include <vector>
 
+#include "slidon/parity.h"
 #include "slidon/search.h"
 #include "slidon/test_boards.h"
 
@@ -37,9 +44,35 @@ void Hardest647(benchmark::State& state) {
   solve(state, board({{6, 4, 7}, {8, 5, 0}, {3, 2, 1}}), 17171);
 }
 
+void FourByFour(benchmark::State& state) {
+  solve(state, board({{2, 5, 7, 3}, {6, 8, 13, 1}, {10, 4, 0, 15}, {9, 12, 14, 11}}), 527789);
+}
+
+void Inversions1001(benchmark::State& state) {
+  // The cells of a 1001 by 1001 board in a fixed shuffled order, the hole read as N + 1.
+  constexpr std::uint32_t n = 1001 * 1001;
+  std::vector<std::uint32_t> values(n);
+  std::iota(values.begin(), values.end(), 1U);
+  std::shuffle(values.begin(), values.end(), std::mt19937_64(1001));
+  std::uint32_t count = 0;
+  for (auto _ : state) {
+    count = slidon::inversions(values);
+    benchmark::DoNotOptimize(count);
+  }
+  // Every pair is in one order or the other: the reversed list holds the remaining pairs.
+  std::vector<std::uint32_t> reversed(values.rbegin(), values.rend());
+  const auto pairs = static_cast<std::uint32_t>(std::uint64_t{n} * (n - 1) / 2);
+  if (count + slidon::inversions(reversed) != pairs) {
+    std::fprintf(stderr, "wrong inversion count\n");
+    std::abort();
+  }
+}
+
 BENCHMARK(Sample)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hardest867)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hardest647)->Unit(benchmark::kMillisecond);
+BENCHMARK(FourByFour)->Unit(benchmark::kMillisecond);
+BENCHMARK(Inversions1001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
