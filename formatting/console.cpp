@@ -1,8 +1,11 @@
 #include "formatting/console.h"
 
+#include <poll.h>
+#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -20,29 +23,50 @@ namespace {
 constexpr int stdout_fd = 1;
 constexpr int stderr_fd = 2;
 
+// Waits until `fd` can take more bytes: a non-blocking descriptor that is full says EAGAIN
+// rather than waiting itself. Returns 0, or the errno of a failed wait.
+int wait_writable(int fd) {
+  pollfd target{fd, POLLOUT, 0};
+  while (::poll(&target, 1, -1) < 0) {
+    if (errno != EINTR) {
+      return errno;
+    }
+  }
+  return 0;
+}
+
 // Writes all of `first` then all of `second` to `fd`, with as few system calls as the kernel
-// allows (one, normally). Returns 0, or the errno of the failed write.
-int write_all(int fd, std::string_view first, std::string_view second) {
+// allows (one, normally). Returns 0, or the errno of the failed write; `written` tells how
+// many bytes went out.
+int write_all(int fd, std::string_view first, std::string_view second, std::size_t& written) {
   std::array<iovec, 2> pieces{{
       {const_cast<char*>(first.data()), first.size()},
       {const_cast<char*>(second.data()), second.size()},
   }};
   iovec* next = pieces.data();
   int count = 2;
+  written = 0;
   while (count > 0) {
     if (next->iov_len == 0) {
       ++next;
       --count;
       continue;
     }
-    const ssize_t written = ::writev(fd, next, count);
-    if (written < 0) {
+    const ssize_t wrote = ::writev(fd, next, count);
+    if (wrote < 0) {
       if (errno == EINTR) {
+        continue;
+      }
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (const int error = wait_writable(fd); error != 0) {
+          return error;
+        }
         continue;
       }
       return errno;
     }
-    auto done = static_cast<std::size_t>(written);
+    auto done = static_cast<std::size_t>(wrote);
+    written += done;
     while (count > 0 && done >= next->iov_len) {
       done -= next->iov_len;
       ++next;
@@ -54,6 +78,36 @@ int write_all(int fd, std::string_view first, std::string_view second) {
     }
   }
   return 0;
+}
+
+int write_all(int fd, std::string_view first, std::string_view second) {
+  std::size_t written = 0;
+  return write_all(fd, first, second, written);
+}
+
+// How many of the first `sent` bytes of `first` followed by `second` come after the last
+// line end among them.
+std::size_t partial_line(std::string_view first, std::string_view second, std::size_t sent) {
+  const std::string_view sent_first = first.substr(0, std::min(sent, first.size()));
+  const std::string_view sent_second = second.substr(0, sent - sent_first.size());
+  if (const std::size_t end = sent_second.rfind('\n'); end != std::string_view::npos) {
+    return sent_second.size() - (end + 1);
+  }
+  const std::size_t end = sent_first.rfind('\n');
+  return sent - (end == std::string_view::npos ? 0 : end + 1);
+}
+
+// After a failed write to a regular file, such as one that reached its size limit, cuts off
+// the start of a line that went out in part, so that the file holds whole lines only.
+void drop_partial_line(int fd, std::size_t partial) {
+  struct stat status {};
+  if (partial == 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    return;
+  }
+  const off_t end = ::lseek(fd, 0, SEEK_CUR);
+  if (end >= static_cast<off_t>(partial)) {
+    (void)::ftruncate(fd, end - static_cast<off_t>(partial));
+  }
 }
 
 // Standard output's buffer: holds the part of the output after the last line end.
@@ -78,7 +132,11 @@ PendingOutput pending;
 
 // Writes the buffer followed by `text`, then empties the buffer; a failure is fatal.
 void write_through(std::string_view text) {
-  const int error = write_all(stdout_fd, pending.view(), text);
+  std::size_t sent = 0;
+  const int error = write_all(stdout_fd, pending.view(), text, sent);
+  if (error != 0) {
+    drop_partial_line(stdout_fd, partial_line(pending.view(), text, sent));
+  }
   pending.clear();
   if (error != 0) {
     std::string message = "failed printing to stdout: ";
@@ -94,8 +152,10 @@ void on_memory_exhausted() {
 }  // namespace
 
 int run(void (*body)()) {
-  // A closed pipe must show up as a failed write, not end the process by a signal.
+  // A closed pipe, and a file grown to its size limit, must show up as failed writes, not end
+  // the process by a signal.
   std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
   std::set_new_handler(on_memory_exhausted);
   try {
     body();

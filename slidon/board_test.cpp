@@ -88,9 +88,9 @@ TEST(Board, HeuristicCountsTheHoleAndUsesBothDivisors) {
 TEST(Board, SharesOfTheEstimateAddUpAndFollowAnExchange) {
   // The search updates a child's estimate from its parent's by the shares of the two cells
   // it exchanged; that must equal the estimate computed afresh, also when the sum wraps.
-  for (const Board& start : {board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}),
-                             board({{1, 2, 3}, {4, 0}, {6, 7, 8}}),
-                             board({{4294967295U, 0, 3}, {4000000000U, 0, 2}})}) {
+  for (const Board& start :
+       {board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}), board({{1, 2, 3}, {4, 0}, {6, 7, 8}}),
+        board({{4294967295U, 0, 3}, {4000000000U, 0, 2}})}) {
     Board b = start;
     for (std::size_t round = 0; round < 50; ++round) {
       const std::size_t i1 = round % b.row_count();
@@ -100,10 +100,10 @@ TEST(Board, SharesOfTheEstimateAddUpAndFollowAnExchange) {
       const Cell c1 = b.at(i1, j1);
       const Cell c2 = b.at(i2, j2);
       const std::uint32_t before = heuristic(b);
-      const std::uint32_t expected =
-          before - slidon::distance_to_goal(b, c1, i1, j1) -
-          slidon::distance_to_goal(b, c2, i2, j2) + slidon::distance_to_goal(b, c2, i1, j1) +
-          slidon::distance_to_goal(b, c1, i2, j2);
+      const std::uint32_t expected = before - slidon::distance_to_goal(b, c1, i1, j1) -
+                                     slidon::distance_to_goal(b, c2, i2, j2) +
+                                     slidon::distance_to_goal(b, c2, i1, j1) +
+                                     slidon::distance_to_goal(b, c1, i2, j2);
       b.exchange(i1, j1, i2, j2);
       ASSERT_EQ(heuristic(b), expected) << hash(b);
     }

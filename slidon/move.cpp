@@ -43,65 +43,51 @@ Position neighbour(Position from, Direction direction) {
   return from;
 }
 
-// The block holds, in order, `rows_` row ends, `cells_` cells and `depth` directions. The
-// row ends and the cells both take four bytes, so every part starts suitably aligned.
+// The block holds, in order, the header, the row ends, the cells and the directions. The
+// header, the row ends and the cells all keep four-byte alignment, so every part starts
+// suitably aligned.
 static_assert(sizeof(Cell) == sizeof(std::uint32_t) && alignof(Cell) == alignof(std::uint32_t));
+static_assert(alignof(Step) <= alignof(std::uint32_t));
 
-Move::Move(const Step& step, std::uint32_t rows, std::uint32_t cells)
-    : Step(step), rows_(rows), cells_(cells) {
-  block_ = std::make_unique_for_overwrite<std::byte[]>(block_size());
-}
-
-std::size_t Move::block_size() const {
-  return std::size_t{rows_} * sizeof(std::uint32_t) + std::size_t{cells_} * sizeof(Cell) + depth;
+std::size_t Move::block_size(const Header& header) {
+  return sizeof(Header) + std::size_t{header.rows} * sizeof(std::uint32_t) +
+         std::size_t{header.cells} * sizeof(Cell) + header.step.depth;
 }
 
-std::span<const std::uint32_t> Move::row_ends() const {
-  return {const_cast<Move*>(this)->row_ends_data(), rows_};
-}
-std::span<const Cell> Move::cells() const {
-  return {const_cast<Move*>(this)->cells_data(), cells_};
-}
-std::span<const Direction> Move::path() const {
-  return {const_cast<Move*>(this)->path_data(), depth};
+Move Move::allocate(const Step& step, std::size_t rows, std::size_t cells) {
+  const Header header{step, static_cast<std::uint32_t>(rows), static_cast<std::uint32_t>(cells)};
+  Move node;
+  node.block_ = std::make_unique_for_overwrite<std::byte[]>(block_size(header));
+  new (node.block_.get()) Header(header);
+  return node;
 }
 
-std::uint32_t* Move::row_ends_data() {
-  return std::launder(reinterpret_cast<std::uint32_t*>(block_.get()));
-}
-Cell* Move::cells_data() {
-  return std::launder(
-      reinterpret_cast<Cell*>(block_.get() + std::size_t{rows_} * sizeof(std::uint32_t)));
-}
-Direction* Move::path_data() {
-  return std::launder(reinterpret_cast<Direction*>(block_.get() + block_size() - depth));
+Move::Move(const Step& step, BoardView board, std::span<const Direction> path)
+    : Move(allocate(step, board.row_count(), board.cells().size())) {
+  assert(path.size() == step.depth);
+  std::ranges::copy(board.row_ends(), row_ends());
+  std::ranges::copy(board.cells(), cells());
+  std::ranges::copy(path, directions());
 }
 
 Move Move::root(BoardView start) {
   Step step;
   step.estimate = heuristic(start);
-  Move root(step, static_cast<std::uint32_t>(start.row_count()),
-            static_cast<std::uint32_t>(start.cells().size()));
-  std::ranges::copy(start.row_ends(), root.row_ends_data());
-  std::ranges::copy(start.cells(), root.cells_data());
-  return root;
+  return {step, start, {}};
 }
 
 Move Move::child(const Step& step, std::span<const Cell> cells) const {
-  assert(step.depth == depth + 1 && cells.size() == cells_);
-  Move child(step, rows_, cells_);
-  std::ranges::copy(row_ends(), child.row_ends_data());
-  std::ranges::copy(cells, child.cells_data());
-  Direction* path = std::ranges::copy(this->path(), child.path_data()).out;
-  *path = step.direction;
+  assert(step.depth == this->step().depth + 1 && cells.size() == header().cells);
+  Move child = allocate(step, header().rows, header().cells);
+  std::ranges::copy(board().row_ends(), child.row_ends());
+  std::ranges::copy(cells, child.cells());
+  *std::ranges::copy(path(), child.directions()).out = step.direction;
   return child;
 }
 
-Move::Move(const Move& other) : Step(other), rows_(other.rows_), cells_(other.cells_) {
-  if (other.block_) {
-    block_ = std::make_unique_for_overwrite<std::byte[]>(block_size());
-    std::memcpy(block_.get(), other.block_.get(), block_size());
-  }
+Move::Move(const Move& other)
+    : block_(std::make_unique_for_overwrite<std::byte[]>(block_size(other.header()))) {
+  std::memcpy(block_.get(), other.block_.get(), block_size(other.header()));
 }
 
 Move& Move::operator=(const Move& other) {
@@ -109,6 +95,28 @@ Move& Move::operator=(const Move& other) {
     *this = Move(other);
   }
   return *this;
+}
+
+BoardView Move::board() const {
+  return {{row_ends(), header().rows}, {cells(), header().cells}};
+}
+
+std::span<const Direction> Move::path() const {
+  return {directions(), step().depth};
+}
+
+std::uint32_t* Move::row_ends() const {
+  return std::launder(reinterpret_cast<std::uint32_t*>(block_.get() + sizeof(Header)));
+}
+
+Cell* Move::cells() const {
+  return std::launder(reinterpret_cast<Cell*>(block_.get() + sizeof(Header) +
+                                              std::size_t{header().rows} * sizeof(std::uint32_t)));
+}
+
+Direction* Move::directions() const {
+  return std::launder(
+      reinterpret_cast<Direction*>(block_.get() + block_size(header()) - step().depth));
 }
 
 Cell play(Board& board, Direction direction) {

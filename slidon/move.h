@@ -3,14 +3,15 @@
 //
 // A node owns its ancestry exclusively and shares nothing with other nodes. The ancestry is
 // kept as one direction per move: each ancestor's board is the start board with the first
-// moves replayed (`replay`), so no ancestor's board needs to be stored. A node lives in one
-// block of memory holding its board's row ends, its cells and its directions, so making or
-// copying a node is one allocation.
+// moves replayed (`replay`), so no ancestor's board needs to be stored. A node is one block
+// of memory holding its step, its board's row ends and cells, and its directions, so making
+// or copying a node is one allocation, and moving it moves one pointer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -52,10 +53,11 @@ Position find_hole(BoardView board);
 // The position one cell from `from` in `direction`, which is not `Init`.
 Position neighbour(Position from, Direction direction);
 
-class Move : public Step {
+class Move {
  public:
-  // A node without a board or moves; the open list's tests use such nodes.
-  Move() = default;
+  // A node made by `step`, whose board is `board` and whose moves from the root are `path`,
+  // `step.depth` of them.
+  Move(const Step& step, BoardView board, std::span<const Direction> path);
   // The root of a search from `start`.
   static Move root(BoardView start);
   // The child of this node made by `step` (one move deeper), whose board has this node's
@@ -68,23 +70,28 @@ class Move : public Step {
   Move& operator=(Move&&) noexcept = default;
   ~Move() = default;
 
-  BoardView board() const { return {row_ends(), cells()}; }
+  const Step& step() const { return header().step; }
+  BoardView board() const;
   // The directions of the moves from the root, first move first; one per level of depth.
   std::span<const Direction> path() const;
 
  private:
-  // A block for a board of `rows` rows and `cells` cells and a path of `moves` directions.
-  Move(const Step& step, std::uint32_t rows, std::uint32_t cells);
-  std::size_t block_size() const;
-  std::span<const std::uint32_t> row_ends() const;
-  std::span<const Cell> cells() const;
-  std::uint32_t* row_ends_data();
-  Cell* cells_data();
-  Direction* path_data();
+  // The start of the block; the row ends, the cells and the directions follow it.
+  struct Header {
+    Step step;
+    std::uint32_t rows = 0;
+    std::uint32_t cells = 0;
+  };
 
-  std::uint32_t rows_ = 0;
-  std::uint32_t cells_ = 0;
-  // The row ends, then the cells, then `depth` directions.
+  // A node of `step` with room for a board of `rows` rows and `cells` cells.
+  static Move allocate(const Step& step, std::size_t rows, std::size_t cells);
+  Move() = default;
+  static std::size_t block_size(const Header& header);
+  const Header& header() const { return *std::launder(reinterpret_cast<Header*>(block_.get())); }
+  std::uint32_t* row_ends() const;
+  Cell* cells() const;
+  Direction* directions() const;
+
   std::unique_ptr<std::byte[]> block_;
 };
 

@@ -29,11 +29,11 @@ TEST(Direction, DebugForm) {
 TEST(Move, RootAndScore) {
   const Board start = board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}});
   const Move root = Move::root(start);
-  EXPECT_EQ(root.blank_cell, Cell::hole());
-  EXPECT_EQ(root.moved_cell, Cell::hole());
-  EXPECT_EQ(root.direction, Direction::Init);
-  EXPECT_EQ(root.depth, 0U);
-  EXPECT_EQ(root.estimate, 4U);
+  EXPECT_EQ(root.step().blank_cell, Cell::hole());
+  EXPECT_EQ(root.step().moved_cell, Cell::hole());
+  EXPECT_EQ(root.step().direction, Direction::Init);
+  EXPECT_EQ(root.step().depth, 0U);
+  EXPECT_EQ(root.step().estimate, 4U);
   EXPECT_EQ(Board(root.board()), start);
   EXPECT_TRUE(root.path().empty());
 
@@ -53,7 +53,7 @@ Move descend(const Board& start, const std::vector<Direction>& path) {
   Board board = start;
   for (const Direction direction : path) {
     const Cell moved = slidon::play(board, direction);
-    node = node.child({Cell::hole(), moved, direction, node.depth + 1, heuristic(board)},
+    node = node.child({Cell::hole(), moved, direction, node.step().depth + 1, heuristic(board)},
                       BoardView(board).cells());
   }
   return node;
@@ -72,12 +72,12 @@ TEST(Move, CopyOutlivesItsOriginalAndReplaysToItsOwnBoard) {
   EXPECT_EQ(Board(original->board()), boards.back());
 
   const Move copy = *original;
-  const slidon::Step own = *original;
+  const slidon::Step own = original->step();
   original.reset();  // destroying the node copied leaves the copy intact
 
-  EXPECT_EQ(static_cast<const slidon::Step&>(copy), own);
-  EXPECT_EQ(copy.depth, 4U);
-  EXPECT_EQ(copy.moved_cell, Cell::tile(5));
+  EXPECT_EQ(copy.step(), own);
+  EXPECT_EQ(copy.step().depth, 4U);
+  EXPECT_EQ(copy.step().moved_cell, Cell::tile(5));
   EXPECT_EQ(std::vector<Direction>(copy.path().begin(), copy.path().end()), path);
   EXPECT_EQ(Board(copy.board()), boards.back());
   EXPECT_EQ(slidon::replay(start, copy.path()), boards);

@@ -4,41 +4,43 @@
 
 namespace slidon {
 
-void OpenList::sift_up(std::size_t pos, Move node) {
+void OpenList::sift_up(std::size_t pos, Entry entry) {
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (nodes_[parent].score() <= node.score()) {
+    if (entries_[parent].score <= entry.score) {
       break;
     }
-    nodes_[pos] = std::move(nodes_[parent]);
+    entries_[pos] = std::move(entries_[parent]);
     pos = parent;
   }
-  nodes_[pos] = std::move(node);
+  entries_[pos] = std::move(entry);
 }
 
 void OpenList::push(Move node) {
-  nodes_.emplace_back();
-  sift_up(nodes_.size() - 1, std::move(node));
+  const std::uint32_t score = node.step().score();
+  entries_.push_back({score, std::move(node)});
+  Entry last = std::move(entries_.back());
+  sift_up(entries_.size() - 1, std::move(last));
 }
 
 std::optional<Move> OpenList::pop() {
-  if (nodes_.empty()) {
+  if (entries_.empty()) {
     return std::nullopt;
   }
-  Move last = std::move(nodes_.back());
-  nodes_.pop_back();
-  if (nodes_.empty()) {
-    return last;
+  Entry last = std::move(entries_.back());
+  entries_.pop_back();
+  if (entries_.empty()) {
+    return std::move(last.node);
   }
-  Move result = std::move(nodes_[0]);
-  const std::size_t m = nodes_.size();
+  Move result = std::move(entries_[0].node);
+  const std::size_t m = entries_.size();
   std::size_t hole = 0;
   std::size_t child = 1;
   while (child < m) {
-    if (child + 1 < m && nodes_[child + 1].score() <= nodes_[child].score()) {
+    if (child + 1 < m && entries_[child + 1].score <= entries_[child].score) {
       ++child;
     }
-    nodes_[hole] = std::move(nodes_[child]);
+    entries_[hole] = std::move(entries_[child]);
     hole = child;
     child = 2 * hole + 1;
   }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -21,14 +22,17 @@ class OpenList {
   // A highest-ranking node, handed back to the caller; nothing when the list is empty.
   std::optional<Move> pop();
 
-  // Every node held, in heap order.
-  const std::vector<Move>& nodes() const { return nodes_; }
-
  private:
-  // Moves `node` up from index `pos` past strictly greater parents and stores it there.
-  void sift_up(std::size_t pos, Move node);
+  // A node and its score, kept beside it so that sifting reads no node.
+  struct Entry {
+    std::uint32_t score;
+    Move node;
+  };
 
-  std::vector<Move> nodes_;
+  // Moves `entry` up from index `pos` past strictly greater parents and stores it there.
+  void sift_up(std::size_t pos, Entry entry);
+
+  std::vector<Entry> entries_;
 };
 
 }  // namespace slidon

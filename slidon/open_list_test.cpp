@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,10 @@ using slidon::OpenList;
 
 // A node named by its moved tile, for telling nodes apart, with a chosen score.
 Move node(std::uint32_t name, std::uint32_t score) {
-  Move m;
-  m.moved_cell = slidon::Cell::tile(name + 1);
-  m.estimate = score;
-  return m;
+  slidon::Step step;
+  step.moved_cell = slidon::Cell::tile(name + 1);
+  step.estimate = score;
+  return {step, {}, {}};
 }
 
 // Pushes nodes named 0, 1, 2, ... with the given scores, then pops them all.
@@ -26,7 +27,7 @@ std::string pop_order(const std::vector<std::uint32_t>& scores) {
   }
   std::string order;
   while (auto m = open.pop()) {
-    order += static_cast<char>('A' + m->moved_cell.number() - 1);
+    order += static_cast<char>('A' + m->step().moved_cell.number() - 1);
   }
   return order;
 }
@@ -37,7 +38,7 @@ TEST(OpenList, EmptyAndSingle) {
   open.push(node(0, 7));
   const auto m = open.pop();
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->score(), 7U);
+  EXPECT_EQ(m->step().score(), 7U);
   EXPECT_FALSE(open.pop());
 }
 
@@ -60,25 +61,27 @@ TEST(OpenList, PopOrder) {
   }
 }
 
-TEST(OpenList, InterleavedPushAndPopKeepTheHeapInvariant) {
+TEST(OpenList, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
   OpenList open;
+  std::multiset<std::uint32_t> held;
   std::uint32_t state = 12345;
-  std::uint32_t last = 0;
-  for (int round = 0; round < 2000; ++round) {
+  for (int round = 0; round < 3000; ++round) {
     state = state * 1103515245U + 12345U;
-    open.push(node(0, (state >> 16) % 50));
+    const std::uint32_t score = (state >> 16) % 50;
+    open.push(node(0, score));
+    held.insert(score);
     if (round % 3 == 2) {
-      (void)open.pop();
-    }
-    const auto& nodes = open.nodes();
-    for (std::size_t i = 1; i < nodes.size(); ++i) {
-      ASSERT_LE(nodes[(i - 1) / 2].score(), nodes[i].score());
+      const auto m = open.pop();
+      ASSERT_TRUE(m);
+      ASSERT_EQ(m->step().score(), *held.begin());
+      held.erase(held.begin());
     }
   }
   while (auto m = open.pop()) {
-    EXPECT_LE(last, m->score());
-    last = m->score();
+    ASSERT_EQ(m->step().score(), *held.begin());
+    held.erase(held.begin());
   }
+  EXPECT_TRUE(held.empty());
 }
 
 }  // namespace

@@ -72,24 +72,24 @@ std::optional<Solution> search(const Board& start) {
   open.push(Move::root(start));
 
   std::string key;
-  struct Candidate {
-    Step step;
-    std::vector<Cell> cells;
-  };
-  std::array<Candidate, moves.size()> candidates;
-  while (std::optional<Move> node = open.pop()) {
-    if (node->estimate == 0) {
-      return solution_of(start, *node, visited.size());
+  std::vector<Cell> cells;  // the board of the child being made
+  while (const std::optional<Move> popped = open.pop()) {
+    const Step& node = popped->step();
+    if (node.estimate == 0) {
+      return solution_of(start, *popped, visited.size());
     }
-    const BoardView board = node->board();
+    const BoardView board = popped->board();
     hash(board, key);
     if (!visited.insert(key)) {
       continue;
     }
 
-    // The children: one per move of the hole that stays on the board and does not undo the
-    // move that made this node.
-    std::size_t count = 0;
+    // The children, in move order: one per move of the hole that stays on the board and does
+    // not undo the move that made this node. A child whose board was already expanded is
+    // dropped; the others are pushed. Their keys enter the visited set only when they are
+    // expanded, so one board can wait in the open list several times. Pushing changes neither
+    // this node nor the visited set, so making all children before pushing any would give
+    // the same open list.
     const Position hole = find_hole(board);
     for (const Direction direction : moves) {
       const Position tile = neighbour(hole, direction);
@@ -100,31 +100,24 @@ std::optional<Solution> search(const Board& start) {
       const std::size_t ti = index_of(board, tile);
       const Cell h = board.cells()[hi];
       const Cell t = board.cells()[ti];
-      if ((h == node->blank_cell && t == node->moved_cell) ||
-          (t == node->blank_cell && h == node->moved_cell)) {
+      if ((h == node.blank_cell && t == node.moved_cell) ||
+          (t == node.blank_cell && h == node.moved_cell)) {
         continue;
       }
-      Candidate& child = candidates[count++];
-      child.cells.assign(board.cells().begin(), board.cells().end());
-      std::swap(child.cells[hi], child.cells[ti]);
+      cells.assign(board.cells().begin(), board.cells().end());
+      std::swap(cells[hi], cells[ti]);
+      hash({board.row_ends(), cells}, key);
+      if (visited.contains(key)) {
+        continue;
+      }
       // The estimate changes only by the shares of the two cells exchanged.
       auto share = [&](Cell cell, Position at) {
         return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
                                 static_cast<std::size_t>(at.column));
       };
-      const std::uint32_t estimate = node->estimate - share(h, hole) - share(t, tile) +
-                                     share(t, hole) + share(h, tile);
-      child.step = {h, t, direction, node->depth + 1, estimate};
-    }
-
-    // Children whose board was already expanded are dropped. The others are pushed; their
-    // keys enter the visited set only when they are expanded, so one board can wait in the
-    // open list several times.
-    for (const Candidate& candidate : std::span(candidates).first(count)) {
-      hash({board.row_ends(), candidate.cells}, key);
-      if (!visited.contains(key)) {
-        open.push(node->child(candidate.step, candidate.cells));
-      }
+      const std::uint32_t estimate =
+          node.estimate - share(h, hole) - share(t, tile) + share(t, hole) + share(h, tile);
+      open.push(popped->child({h, t, direction, node.depth + 1, estimate}, cells));
     }
   }
   return std::nullopt;
