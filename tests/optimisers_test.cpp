@@ -1,7 +1,10 @@
 // flokk and ridgel as a user runs them: the built binaries in a fresh folder.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -70,6 +73,30 @@ TEST_P(Optimiser, FailedWritesAreFatal) {
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
+
+TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatLeavesNoPartialLine) {
+  process::TemporaryFolder folder;
+  process::Options options;
+  options.stdout_to = process::Stdout::File;
+  options.stdout_file = folder.path() / "out.txt";
+  options.limits.push_back({RLIMIT_FSIZE, 10});  // within the report line
+  const auto result = process::run(GetParam(), options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
+      << result.err;
+  EXPECT_EQ(std::filesystem::file_size(options.stdout_file), 0U);
+}
+
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack
+TEST_P(Optimiser, RunsOnA32KiBStack) {
+  process::Options options;
+  options.limits.push_back({RLIMIT_STACK, 32L << 10});
+  const auto result = process::run(GetParam(), options);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out.find("f("), 0U) << result.out;
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(Programs, Optimiser, ::testing::Values(FLOKK, RIDGEL),
                          [](const auto& param_info) {

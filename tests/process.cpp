@@ -26,8 +26,9 @@ void check(bool ok, const char* what) {
   }
 }
 
-// Reads both pipes to their ends without letting either fill up.
-void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
+// Reads both pipes to their ends without letting either fill up; when `slow`, reads standard
+// output a little at a time with pauses, so that the child's writes find the pipe full.
+void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow) {
   std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&out, &err};
   int open = (out_fd >= 0 ? 1 : 0) + 1;
@@ -44,7 +45,11 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err) {
       if (fds[i].fd < 0 || fds[i].revents == 0) {
         continue;
       }
-      const ssize_t got = ::read(fds[i].fd, buffer.data(), buffer.size());
+      const bool paced = slow && i == 0;
+      if (paced) {
+        ::usleep(200);
+      }
+      const ssize_t got = ::read(fds[i].fd, buffer.data(), paced ? 4096 : buffer.size());
       if (got > 0) {
         sinks[i]->append(buffer.data(), static_cast<std::size_t>(got));
       } else if (got == 0 || errno != EINTR) {
@@ -77,7 +82,7 @@ Options preloading(const std::string& library) {
 
 Options limited_to(long address_space_bytes) {
   Options options;
-  options.address_space_limit = address_space_bytes;
+  options.limits.push_back({RLIMIT_AS, address_space_bytes});
   return options;
 }
 
@@ -102,12 +107,20 @@ Result run(const std::filesystem::path& program, const Options& options) {
   if (options.stdout_to == Stdout::DevFull) {
     child_stdout = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
     check(child_stdout >= 0, "open /dev/full");
+  } else if (options.stdout_to == Stdout::File) {
+    child_stdout =
+        ::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    check(child_stdout >= 0, "open the standard output file");
   } else {
     check(::pipe2(out_pipe.data(), O_CLOEXEC) == 0, "pipe");
     child_stdout = out_pipe[1];
     if (options.stdout_to == Stdout::ClosedPipe) {
       ::close(out_pipe[0]);
       out_pipe[0] = -1;
+    }
+    if (options.stdout_to == Stdout::SlowNonBlock) {
+      // The flag belongs to the pipe's open file, which the child's standard output shares.
+      check(::fcntl(child_stdout, F_SETFL, O_NONBLOCK) == 0, "fcntl");
     }
   }
 
@@ -146,10 +159,11 @@ Result run(const std::filesystem::path& program, const Options& options) {
     if (::chdir(directory.c_str()) != 0) {
       ::_exit(127);
     }
-    if (options.address_space_limit > 0) {
-      const rlimit limit{static_cast<rlim_t>(options.address_space_limit),
-                         static_cast<rlim_t>(options.address_space_limit)};
-      ::setrlimit(RLIMIT_AS, &limit);
+    for (const Limit& limit : options.limits) {
+      const rlimit value{static_cast<rlim_t>(limit.value), static_cast<rlim_t>(limit.value)};
+      if (::setrlimit(limit.resource, &value) != 0) {
+        ::_exit(126);
+      }
     }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
@@ -158,8 +172,10 @@ Result run(const std::filesystem::path& program, const Options& options) {
   ::close(err_pipe[1]);
 
   Result result;
-  drain(options.stdout_to == Stdout::Captured ? out_pipe[0] : -1, err_pipe[0], result.out,
-        result.err);
+  const bool read_out =
+      options.stdout_to == Stdout::Captured || options.stdout_to == Stdout::SlowNonBlock;
+  drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err,
+        options.stdout_to == Stdout::SlowNonBlock);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     check(errno == EINTR, "waitpid");

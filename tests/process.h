@@ -10,9 +10,17 @@ namespace process {
 
 // Where the child's standard output goes.
 enum class Stdout {
-  Captured,    // a pipe read to its end
-  DevFull,     // /dev/full: every write fails with ENOSPC
-  ClosedPipe,  // a pipe whose reading end is closed before the child starts
+  Captured,      // a pipe read to its end
+  DevFull,       // /dev/full: every write fails with ENOSPC
+  ClosedPipe,    // a pipe whose reading end is closed before the child starts
+  File,          // the file `stdout_file`, created or emptied first
+  SlowNonBlock,  // a non-blocking pipe, read to its end a little at a time with pauses
+};
+
+// A resource limit set in the child before it starts, both soft and hard.
+struct Limit {
+  int resource;  // RLIMIT_AS, RLIMIT_STACK, RLIMIT_FSIZE, ...
+  long value;
 };
 
 struct Options {
@@ -20,7 +28,8 @@ struct Options {
   std::vector<std::string> arguments;    // after the program's name
   std::vector<std::string> environment;  // "NAME=value" added to a minimal environment
   Stdout stdout_to = Stdout::Captured;
-  long address_space_limit = 0;  // bytes for RLIMIT_AS; 0 leaves it alone
+  std::filesystem::path stdout_file;  // for Stdout::File
+  std::vector<Limit> limits;
 };
 
 struct Result {
@@ -35,7 +44,7 @@ struct Result {
 // Options that differ from the defaults in one respect.
 Options writing_to(Stdout stdout_to);
 Options preloading(const std::string& library);
-Options limited_to(long address_space_bytes);
+Options limited_to(long address_space_bytes);  // RLIMIT_AS
 Options in_folder(const std::filesystem::path& directory);
 
 // Runs `program` and waits for it.

@@ -1,6 +1,7 @@
 // slidon as a user runs it: the built binary in a fresh folder holding data/example.txt.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -193,6 +194,90 @@ TEST(Slidon, OutputFailures) {
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
+
+TEST(Slidon, FileSizeLimitIsAFailedWriteThatKeepsWholeLines) {
+  process::TemporaryFolder folder;
+  folder.write("data/example.txt", "5 6 4\n3 7 2\n0 1 8\n");
+  process::Options options = process::in_folder(folder.path());
+  options.stdout_to = process::Stdout::File;
+  options.stdout_file = folder.path() / "out.txt";
+  options.limits.push_back({RLIMIT_FSIZE, 100});  // within the list of moved tiles
+  const auto result = process::run(SLIDON, options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
+      << result.err;
+  std::ifstream file(options.stdout_file, std::ios::binary);
+  std::stringstream written;
+  written << file.rdbuf();
+  EXPECT_EQ(written.str(),
+            drawing({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}) + "18 7\nThis taquin is solvable !\n748\n");
+}
+
+// A board of side n one move from its goal: the hole and the tile n * n - 1 exchanged.
+Rows one_move_from_goal(unsigned n) {
+  Rows rows(n, std::vector<unsigned>(n));
+  for (unsigned v = 1; v <= n * n; ++v) {
+    rows[(v - 1) / n][(v - 1) % n] = v == n * n ? 0 : v;
+  }
+  std::swap(rows[n - 1][n - 1], rows[n - 1][n - 2]);
+  return rows;
+}
+
+TEST(Slidon, NonBlockingStdoutLosesNothing) {
+  // About 480 KB of output, far more than a pipe holds, into a pipe that is read slowly.
+  const Rows start = one_move_from_goal(201);
+  Rows goal_board = start;
+  std::swap(goal_board[200][200], goal_board[200][199]);
+  process::TemporaryFolder folder;
+  folder.write("data/example.txt", file_of(start));
+  process::Options options = process::in_folder(folder.path());
+  options.stdout_to = process::Stdout::SlowNonBlock;
+  const auto result = process::run(SLIDON, options);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.err, "");
+  ASSERT_GT(result.out.size(), 400'000U);
+  EXPECT_EQ(result.out, drawing(start) +
+                            "1 40400\nThis taquin is solvable !\n1\n[Value(40400)] 1\n" +
+                            "[Right] 1\n" + drawing(goal_board));
+}
+
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack and address space
+TEST(Slidon, RunsOnA32KiBStack) {
+  process::TemporaryFolder folder;
+  folder.write("data/example.txt", "5 6 4\n3 7 2\n0 1 8\n");
+  process::Options options = process::in_folder(folder.path());
+  options.limits.push_back({RLIMIT_STACK, 32L << 10});
+  const auto result = process::run(SLIDON, options);
+  EXPECT_EQ(result.signal, 0) << result.describe();
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_NE(result.out.find("\n748\n"), std::string::npos) << result.out;
+  // And the fault path: no puzzle file at all.
+  process::Options bare;
+  bare.limits = options.limits;
+  expect_fatal(process::run(SLIDON, bare), "data/example.txt: No such file or directory");
+}
+
+TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
+  // 100 MB of digits and a letter in one piece, under a 256 MiB address-space limit: the
+  // report quotes 32 bytes of it instead of running out of memory.
+  process::TemporaryFolder folder;
+  std::string text(100'000'000, '7');
+  text += "x\n";
+  folder.write("data/example.txt", text);
+  text = std::string();
+  process::Options options = process::limited_to(256L << 20);
+  options.directory = folder.path();
+  const auto result = process::run(SLIDON, options);
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.out, "");
+  EXPECT_NE(result.err.find("\ndata/example.txt:1: number too large in \"" + std::string(32, '7') +
+                            "\xE2\x80\xA6\" (100000001 bytes)\n"),
+            std::string::npos)
+      << result.err.substr(0, 500);
+  EXPECT_LT(result.err.size(), 400U);
+}
+#endif
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
 TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
