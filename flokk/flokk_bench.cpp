@@ -10,8 +10,9 @@
 
 #include "flokk/griewank.h"
 #include "flokk/swarm.h"
-#include "formatting/random.h"
-#include "formatting/stopwatch.h"
+#include "platform/random.h"
+#include "platform/stopwatch.h"
+#include "support/stepping_stopwatch.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using flokk::SwarmState;
 
 // A swarm after 200,000 sweeps from a fixed seed, and the generator that made it.
 struct LatePhase {
-  random_source::Xoshiro256 generator{{0x1234, 0x5678, 0x9ABC, 0xDEF0}};
+  platform::Xoshiro256 generator{{0x1234, 0x5678, 0x9ABC, 0xDEF0}};
   SwarmState state = flokk::initialise(generator);
   LatePhase() {
     for (int n = 0; n < 200'000; ++n) {
@@ -48,7 +49,7 @@ void per_step(benchmark::State& bench) {
 template <class Sweep>
 void per_sweep(benchmark::State& bench, Sweep one_sweep) {
   LatePhase late;
-  stopwatch::Monotonic clock;
+  platform::Monotonic clock;
   clock.start();
   for (auto _ : bench) {
     late.state.leader = late.state.global;
@@ -92,22 +93,12 @@ void Literal(benchmark::State& bench) {
   });
 }
 
-// A stopwatch on the monotonic clock that counts how often it is tested.
-struct Counting {
-  stopwatch::Monotonic clock;
-  long* tests;
-  void start() { clock.start(); }
-  std::int64_t seconds() {
-    ++*tests;
-    return clock.seconds();
-  }
-};
-
 void SweepsPerRun(benchmark::State& bench) {
-  random_source::Xoshiro256 generator{{1, 2, 3, 4}};
+  platform::Xoshiro256 generator{{1, 2, 3, 4}};
   long tests = 0;
   for (auto _ : bench) {
-    const flokk::Vector best = flokk::swarm(generator, Counting{{}, &tests});
+    const flokk::Vector best = flokk::swarm(
+        generator, support::SteppingStopwatch<platform::Monotonic>{.readings = &tests});
     if (!std::isfinite(flokk::griewank(best))) {
       std::abort();
     }

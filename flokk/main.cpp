@@ -2,20 +2,20 @@
 // of 14 particles, ten one-second runs in a row, and prints the best point and its value.
 #include "flokk/driver.h"
 #include "flokk/swarm.h"
-#include "formatting/console.h"
-#include "formatting/random.h"
+#include "platform/console.h"
+#include "platform/random.h"
 
 namespace {
 
 void optimise() {
   // The generator comes first: without a seed nothing runs and nothing is printed.
-  auto generator = random_source::Xoshiro256::from_entropy();
+  auto generator = platform::Xoshiro256::from_entropy();
   const flokk::Vector best = flokk::best_of_runs([&] { return flokk::swarm(generator); });
-  console::print(flokk::report(best));
+  platform::print(flokk::report(best));
 }
 
 }  // namespace
 
 int main() {
-  return console::run(optimise);
+  return platform::run(optimise);
 }

@@ -18,8 +18,8 @@
 
 #include "flokk/griewank.h"
 #include "flokk/vector.h"
-#include "formatting/random.h"
-#include "formatting/stopwatch.h"
+#include "platform/random.h"
+#include "platform/stopwatch.h"
 
 namespace flokk {
 
@@ -39,8 +39,8 @@ struct SwarmState {
 };
 
 inline constexpr int swarm_size = 14;
-inline constexpr random_source::Range position_range = random_source::Range::between(-1e10, 1e10);
-inline constexpr random_source::Range velocity_range = random_source::Range::between(-1, 1);
+inline constexpr platform::Range position_range = platform::Range::between(-1e10, 1e10);
+inline constexpr platform::Range velocity_range = platform::Range::between(-1, 1);
 inline constexpr double inertia = 0.8;
 inline constexpr double personal_weight = 1.62;
 inline constexpr double global_weight = 1.62;
@@ -54,8 +54,8 @@ SwarmState initialise(Generator& generator) {
   for (int n = 0; n < swarm_size; ++n) {
     Particle particle{};
     for (std::size_t k = 0; k < 5; ++k) {
-      particle.position.xi[k] = random_source::uniform(generator, position_range);
-      particle.velocity.xi[k] = random_source::uniform(generator, velocity_range);
+      particle.position.xi[k] = platform::uniform(generator, position_range);
+      particle.velocity.xi[k] = platform::uniform(generator, velocity_range);
     }
     double squares = 0.0;
     for (const double v : particle.velocity.xi) {
@@ -81,8 +81,8 @@ SwarmState initialise(Generator& generator) {
 // leader, then the step.
 template <class Generator>
 void move(Particle& p, const Vector& leader, Generator& generator) {
-  const double r1 = random_source::uniform(generator);
-  const double r2 = random_source::uniform(generator);
+  const double r1 = platform::uniform(generator);
+  const double r2 = platform::uniform(generator);
   const double a1 = personal_weight * r1;
   const double a2 = global_weight * r2;
   for (std::size_t k = 0; k < 5; ++k) {
@@ -117,7 +117,7 @@ void sweep(SwarmState& state, Generator& generator) {
 // A timed run: sweeps until `stopwatch` reports one whole second since initialisation, testing
 // it once before every sweep, and returns the global best. Every random number comes from
 // `generator`, which the caller goes on using.
-template <class Generator, class Stopwatch = stopwatch::Monotonic>
+template <class Generator, class Stopwatch = platform::Monotonic>
 Vector swarm(Generator& generator, Stopwatch stopwatch = {}) {
   SwarmState state = initialise(generator);
   stopwatch.start();

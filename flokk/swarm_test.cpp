@@ -5,19 +5,25 @@
 #include <cmath>
 #include <vector>
 
-#include "flokk/scripted.h"
+#include "support/scripted_generator.h"
+#include "support/stepping_stopwatch.h"
 
 namespace {
 
 using flokk::Vector;
-using flokk::testing::Scripted;
-using flokk::testing::SweepLimit;
-using flokk::testing::word_for;
+using support::Scripted;
+
+// Lets exactly `sweeps` sweeps run, counting the budget tests in `tests` when it is given.
+support::SteppingStopwatch<> sweep_limit(long sweeps, long* tests = nullptr) {
+  return {.running = sweeps, .spent = 1, .readings = tests};
+}
+using support::word_for;
 
 constexpr std::uint64_t half = std::uint64_t{1} << 51;  // u = 0.5
 
-// Initialisation words for 14 particles: `first` and `second` give the position and
-// velocity draws of particles 0 and 1; the others sit at the origin with a zero velocity.
+// Initialisation words for 14 particles: p0 and v0 give the position and velocity draws of
+// every coordinate of particle 0, p1 and v1 those of particle 1; the others sit at the origin
+// with a zero velocity.
 std::vector<std::uint64_t> init_words(double p0, double v0, double p1, double v1) {
   std::vector<std::uint64_t> words;
   for (int n = 0; n < flokk::swarm_size; ++n) {
@@ -33,7 +39,7 @@ TEST(Swarm, DrawsTenPerParticleThenTwoPerParticleAndSweep) {
   for (const long sweeps : {0L, 1L, 7L}) {
     Scripted generator{{}, 12345};
     long tests = 0;
-    (void)flokk::swarm(generator, SweepLimit{sweeps, &tests});
+    (void)flokk::swarm(generator, sweep_limit(sweeps, &tests));
     EXPECT_EQ(generator.draws, 140U + 28U * static_cast<std::size_t>(sweeps));
     EXPECT_EQ(tests, sweeps + 1);
   }
@@ -44,7 +50,7 @@ TEST(Swarm, WithoutSweepsReturnsTheFirstStartingPosition) {
   for (std::uint64_t i = 0; i < 140; ++i) {
     generator.words.push_back(i * 0x9E37'79B9'7F4A'7C15);
   }
-  const Vector result = flokk::swarm(generator, SweepLimit{0});
+  const Vector result = flokk::swarm(generator, sweep_limit(0));
   for (std::size_t k = 0; k < 5; ++k) {
     const double u = std::bit_cast<double>((generator.words[2 * k] & ((1ULL << 52) - 1)) |
                                            0x3FF0'0000'0000'0000) -
@@ -56,7 +62,7 @@ TEST(Swarm, WithoutSweepsReturnsTheFirstStartingPosition) {
 TEST(Swarm, ZeroVelocityParticlesGoNaNAndNeverChangeABest) {
   // Every particle has a zero raw velocity; particles 2 to 13 even start at the optimum.
   Scripted generator{init_words(0.75, 0.5, 0.25, 0.5), 0};
-  const Vector result = flokk::swarm(generator, SweepLimit{5});
+  const Vector result = flokk::swarm(generator, sweep_limit(5));
   EXPECT_EQ(result, (Vector{{5e9, 5e9, 5e9, 5e9, 5e9}}));
   EXPECT_EQ(generator.draws, 140U + 28U * 5U);
 }
@@ -78,7 +84,7 @@ TEST(Swarm, TiesKeepTheIncumbentAndNewBestsAreSeenAtOnce) {
   // tying the new global best, which it must see and keep.
   const MirroredStart start;
   Scripted generator{init_words(0.75, 0.25, 0.25, 0.75), 0};
-  const Vector result = flokk::swarm(generator, SweepLimit{1});
+  const Vector result = flokk::swarm(generator, sweep_limit(1));
   Vector expected;
   for (std::size_t k = 0; k < 5; ++k) {
     expected.xi[k] = start.p.xi[k] + (0.8 * start.v.xi[k] + 0.0 * 0.0) + 0.0 * 0.0;
@@ -93,7 +99,7 @@ TEST(Swarm, VelocitiesKeepTheSweepsLeader) {
   std::vector<std::uint64_t> words = init_words(0.75, 0.25, 0.25, 0.75);
   words.insert(words.end(), {0, 0, 0, word_for(0.3)});
   Scripted generator{words, 0};
-  const Vector result = flokk::swarm(generator, SweepLimit{1});
+  const Vector result = flokk::swarm(generator, sweep_limit(1));
 
   const double r2 = std::bit_cast<double>(word_for(0.3) | 0x3FF0'0000'0000'0000) - 1.0;
   const double a2 = 1.62 * r2;
@@ -109,7 +115,7 @@ TEST(Swarm, VelocitiesKeepTheSweepsLeader) {
 }
 
 TEST(Swarm, GlobalBestNeverWorsensOverARealRun) {
-  random_source::Xoshiro256 generator({1, 2, 3, 4});
+  platform::Xoshiro256 generator({1, 2, 3, 4});
   flokk::SwarmState state = flokk::initialise(generator);
   double last = state.global_value;
   for (int n = 0; n < 20000; ++n) {

@@ -98,8 +98,4 @@ void padded(std::string& out, std::uint64_t value, std::size_t width) {
   }
 }
 
-void plain(std::string& out, std::string_view text) {
-  out += text;
-}
-
 }  // namespace formatting

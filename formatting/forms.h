@@ -35,9 +35,6 @@ void debug(std::string& out, std::uint64_t value);
 // whole, with nothing cut.
 void padded(std::string& out, std::uint64_t value, std::size_t width);
 
-// Appends text exactly as it is, without quotes or escapes.
-void plain(std::string& out, std::string_view text);
-
 // A named member of a structure, for `structure`.
 template <class Member>
 struct Field {

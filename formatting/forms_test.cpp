@@ -113,12 +113,6 @@ TEST(Unsigned, DigitsAndWidth) {
   }
 }
 
-TEST(Text, PlainIsVerbatim) {
-  std::string out = "a";
-  plain(out, std::string_view("\"q\" \\n\t"));
-  EXPECT_EQ(out, "a\"q\" \\n\t");
-}
-
 // Composite types of the kinds the programs print, each declaring its debug form once.
 struct Point {
   std::array<double, 2> xi;

@@ -11,13 +11,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "formatting/stopwatch.h"
+#include "platform/stopwatch.h"
 #include "ridgel/vertex.h"
 
 namespace ridgel {
 
 inline constexpr std::size_t history_length = 100;
-inline constexpr std::array<double, 2> steps = {0.01, -0.01};
+// The step of a move, by its direction bit: 0 lowers the coordinate, 1 raises it.
+inline constexpr std::array<double, 2> steps = {-0.01, +0.01};
 inline constexpr Vertex start_point{{5, 5}};
 
 // The four moves of a point, in the order of the two random bits (coordinate, then
@@ -25,7 +26,7 @@ inline constexpr Vertex start_point{{5, 5}};
 inline Vertex moved(const Vertex& point, std::size_t move) {
   Vertex candidate = point;
   const std::size_t coordinate = move >> 1;
-  candidate.xi[coordinate] = candidate.xi[coordinate] + steps[(move & 1) == 1 ? 0 : 1];
+  candidate.xi[coordinate] = candidate.xi[coordinate] + steps[move & 1];
   return candidate;
 }
 
@@ -51,11 +52,7 @@ struct Entry {
 struct Climb {
   std::vector<Entry> history = std::vector<Entry>(history_length, Entry::at(start_point));
   Entry best = Entry::at(start_point);
-  std::uint32_t counter = 0;  // completed iterations
-  std::size_t slot = 0;       // counter mod 100, kept as it counts so no division is needed
-
-  // Puts `point` at history entry `index`.
-  void set(std::size_t index, const Vertex& point) { history[index] = Entry::at(point); }
+  std::size_t slot = 0;  // completed iterations mod 100, kept as it counts: no division needed
 };
 
 // One iteration: two words drawn, the coordinate's first and the direction's second; only
@@ -74,17 +71,16 @@ void iterate(Climb& climb, Generator& generator) {
   if (climb.best.value > entry.value) {
     climb.best = entry;
   }
-  ++climb.counter;
   climb.slot = climb.slot + 1 == history_length ? 0 : climb.slot + 1;
 }
 
 // Sets up the history, starts `stopwatch`, and iterates while fewer than 5 whole seconds have
 // passed, testing the budget before every iteration; returns the best point.
-template <class Generator, class Stopwatch = stopwatch::Monotonic>
+template <class Generator, class Stopwatch = platform::Monotonic>
 Vertex climb(Generator& generator, Stopwatch stopwatch = {}) {
   Climb state;
   stopwatch.start();
-  while (stopwatch.seconds() <= 4) {
+  while (stopwatch.seconds() < 5) {
     iterate(state, generator);
   }
   return state.best.point;

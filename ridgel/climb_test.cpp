@@ -5,28 +5,23 @@
 #include <cmath>
 #include <vector>
 
-#include "formatting/random.h"
-#include "ridgel/resting_point.h"
+#include "platform/random.h"
+#include "support/resting_point.h"
+#include "support/scripted_generator.h"
+#include "support/stepping_stopwatch.h"
 
 namespace {
 
 using ridgel::Climb;
 using ridgel::Vertex;
-using ridgel::testing::lowered;
+using support::lowered;
 
-// Hands out `words` in order, then 0 forever, and counts every draw.
-struct Scripted {
-  std::vector<std::uint64_t> words;
-  std::size_t draws = 0;
-  std::uint64_t next() { return draws < words.size() ? words[draws++] : (++draws, 0); }
-};
+using support::Scripted;
 
-// Reports 0 seconds for the first `iterations` tests, then 5.
-struct IterationLimit {
-  long iterations = 0;
-  void start() {}
-  long seconds() { return iterations-- > 0 ? 0 : 5; }
-};
+// Reports 0 seconds for the first `iterations` readings, then 5.
+support::SteppingStopwatch<> iteration_limit(long iterations) {
+  return {.running = iterations, .spent = 5};
+}
 
 // Word pairs for one iteration: coordinate (0: x, 1: y), then direction (1: +, 0: -).
 std::vector<std::uint64_t> moves(std::size_t count, std::uint64_t coordinate,
@@ -53,7 +48,6 @@ TEST(Climb, VisitsTheEntriesInTurn) {
   EXPECT_EQ(climb.history[0].point, (Vertex{{lowered + -0.01, 5}}));
   EXPECT_EQ(climb.history[1].point, (Vertex{{lowered, 5}}));
   EXPECT_EQ(climb.best.point, climb.history[0].point);
-  EXPECT_EQ(climb.counter, 101U);
   EXPECT_EQ(climb.slot, 1U);
   EXPECT_EQ(generator.draws, 202U);
 }
@@ -82,7 +76,7 @@ TEST(Climb, TiesKeepTheEntryAndTheBest) {
   // (-0.005, 0) moved by +0.01 reaches (0.005, 0), whose value ties exactly.
   Scripted generator{moves(1, 0, 1)};
   Climb climb;
-  climb.set(0, Vertex{{-0.005, 0}});
+  climb.history[0] = ridgel::Entry::at(Vertex{{-0.005, 0}});
   climb.best = {Vertex{{0, -0.005}}, ridgel::sphere(Vertex{{0, -0.005}})};
   const Vertex moved{{-0.005 + 0.01, 0}};
   ASSERT_EQ(ridgel::sphere(moved), climb.history[0].value);
@@ -96,7 +90,7 @@ TEST(Climb, BestFollowsTheEntryEvenWhenItDidNotMove) {
   // Entry 0 is already better than best; a rejected move still lets best take it.
   Scripted generator{moves(1, 0, 1)};
   Climb climb;
-  climb.set(0, Vertex{{1, 1}});
+  climb.history[0] = ridgel::Entry::at(Vertex{{1, 1}});
   ridgel::iterate(climb, generator);
   EXPECT_EQ(climb.history[0].point, (Vertex{{1, 1}}));
   EXPECT_EQ(climb.best.point, (Vertex{{1, 1}}));
@@ -109,14 +103,14 @@ TEST(Climb, BudgetIsTestedBeforeEveryIteration) {
   };
   for (const Case c : {Case{0, 5}, Case{1, lowered(1)}, Case{250, lowered(3)}}) {
     Scripted generator{moves(static_cast<std::size_t>(c.iterations), 0, 0)};
-    const Vertex best = ridgel::climb(generator, IterationLimit{c.iterations});
+    const Vertex best = ridgel::climb(generator, iteration_limit(c.iterations));
     EXPECT_EQ(generator.draws, 2U * static_cast<std::size_t>(c.iterations));
     EXPECT_EQ(best, (Vertex{{c.best_x, 5}})) << c.iterations;
   }
 }
 
 TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
-  const double r = ridgel::testing::resting_point();
+  const double r = support::resting_point();
   EXPECT_GT(r, 0.0);
   EXPECT_LT(r, 1e-12);
   const Vertex rest{{r, r}};
@@ -124,7 +118,7 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
     EXPECT_GT(ridgel::sphere(Vertex{{r + step, r}}), ridgel::sphere(rest));
     EXPECT_GT(ridgel::sphere(Vertex{{r, r + step}}), ridgel::sphere(rest));
   }
-  random_source::Xoshiro256 generator({7, 8, 9, 10});
+  platform::Xoshiro256 generator({7, 8, 9, 10});
   Climb climb;
   for (int n = 0; n < 2'000'000; ++n) {
     ridgel::iterate(climb, generator);
@@ -134,7 +128,7 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
   }
   EXPECT_EQ(climb.best.point, rest);
 
-  const std::string expected = ridgel::testing::resting_line();
+  const std::string expected = support::resting_line();
   EXPECT_EQ(ridgel::report(climb.best.point), expected);
   EXPECT_EQ(expected.find("e-"), std::string::npos);  // positional, never an exponent
 }

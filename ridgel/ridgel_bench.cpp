@@ -7,30 +7,25 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "formatting/random.h"
-#include "formatting/stopwatch.h"
+#include "platform/random.h"
+#include "platform/stopwatch.h"
 #include "ridgel/climb.h"
+#include "support/stepping_stopwatch.h"
 
 namespace {
 
 constexpr long iterations_per_run = 1'000'000;
 
 // Reads the monotonic clock at every test, as the program does, and reports the budget spent
-// after `tests` tests.
-struct Bounded {
-  stopwatch::Monotonic clock;
-  long tests;
-  void start() { clock.start(); }
-  std::int64_t seconds() {
-    const std::int64_t elapsed = clock.seconds();
-    return --tests > 0 ? elapsed : 5;
-  }
-};
+// after `iterations_per_run` tests.
+support::SteppingStopwatch<platform::Monotonic> bounded() {
+  return {.running = iterations_per_run, .spent = 5};
+}
 
 void Iteration(benchmark::State& bench) {
-  random_source::Xoshiro256 generator({1, 2, 3, 4});
+  platform::Xoshiro256 generator({1, 2, 3, 4});
   for (auto _ : bench) {
-    const ridgel::Vertex best = ridgel::climb(generator, Bounded{{}, iterations_per_run + 1});
+    const ridgel::Vertex best = ridgel::climb(generator, bounded());
     if (ridgel::sphere(best) > 50) {
       std::fprintf(stderr, "the climb went uphill\n");
       std::abort();
@@ -40,12 +35,12 @@ void Iteration(benchmark::State& bench) {
 }
 
 void Floor(benchmark::State& bench) {
-  random_source::Xoshiro256 generator({1, 2, 3, 4});
+  platform::Xoshiro256 generator({1, 2, 3, 4});
   for (auto _ : bench) {
-    Bounded stopwatch{{}, iterations_per_run + 1};
+    auto stopwatch = bounded();
     stopwatch.start();
     std::uint64_t bits = 0;
-    while (stopwatch.seconds() <= 4) {
+    while (stopwatch.seconds() < 5) {
       bits += generator.next() & 1;
       bits += generator.next() & 1;
     }

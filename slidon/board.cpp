@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "formatting/console.h"
 #include "formatting/forms.h"
+#include "platform/console.h"
 
 namespace slidon {
 
@@ -36,7 +36,7 @@ void draw(BoardView board) {
   for (std::size_t i = 0; i < board.row_count(); ++i) {
     line.clear();
     draw_row(line, board.row(i));
-    console::print(line);
+    platform::print(line);
   }
 }
 
@@ -62,10 +62,10 @@ std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::s
 
 std::uint32_t heuristic(BoardView board) {
   if (board.row_count() == 0) {
-    console::fatal("index out of range: the estimate reads the first row of a board without rows");
+    platform::fatal("index out of range: the estimate reads the first row of a board without rows");
   }
   if (board.row(0).empty() && !board.cells().empty()) {
-    console::fatal("attempt to divide by zero");
+    platform::fatal("attempt to divide by zero");
   }
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < board.row_count(); ++i) {

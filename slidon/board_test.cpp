@@ -7,13 +7,13 @@
 
 #include "formatting/forms.h"
 
-#include "slidon/test_boards.h"
+#include "support/boards.h"
 
 namespace {
 
 using slidon::Board;
 using slidon::Cell;
-using slidon::testing::board;
+using support::board;
 
 TEST(Cell, EqualityAndDebugForm) {
   EXPECT_EQ(Cell::hole(), Cell::hole());

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "formatting/console.h"
+#include "platform/console.h"
 
 namespace slidon {
 namespace {
@@ -39,7 +39,7 @@ bool KeySet::contains(std::string_view key) const {
 
 bool KeySet::insert(std::string_view key) {
   if (key.size() >= unused) {
-    console::out_of_memory();  // beyond what a slot can describe
+    platform::out_of_memory();  // beyond what a slot can describe
   }
   const std::uint64_t hash = hash_of(key);
   std::size_t i = find(key, hash);

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string>
 
-#include "formatting/console.h"
 #include "formatting/forms.h"
+#include "platform/console.h"
 #include "slidon/board.h"
 #include "slidon/parity.h"
 #include "slidon/puzzle.h"
@@ -19,17 +19,17 @@ void solve_puzzle() {
   // file makes an empty board, which is declared unsolvable.
   const slidon::FileText file = slidon::read_text(puzzle_path);
   if (file.error != 0) {
-    console::fatal(std::string(puzzle_path) + ": " + std::strerror(file.error));
+    platform::fatal(std::string(puzzle_path) + ": " + std::strerror(file.error));
   }
   if (const auto invalid = slidon::first_invalid_utf8(file.text)) {
     std::string message = std::string(puzzle_path) + ':';
     formatting::plain(message, std::uint64_t{slidon::line_of(file.text, *invalid)});
     message += ": not valid UTF-8";
-    console::fatal(message);
+    platform::fatal(message);
   }
   slidon::Parsed parsed = slidon::parse(file.text);
   if (parsed.error) {
-    console::fatal(slidon::describe(*parsed.error, puzzle_path));
+    platform::fatal(slidon::describe(*parsed.error, puzzle_path));
   }
   const slidon::Board board = std::move(parsed.board);
   slidon::draw(board);
@@ -40,17 +40,17 @@ void solve_puzzle() {
   line += ' ';
   formatting::plain(line, parity.hole);
   line += '\n';
-  console::print(line);
+  platform::print(line);
   if (!parity.solvable()) {
-    console::print("This taquin is unsolvable :(\n");
+    platform::print("This taquin is unsolvable :(\n");
     return;
   }
-  console::print("This taquin is solvable !\n");
+  platform::print("This taquin is solvable !\n");
   slidon::report(slidon::search(board));
 }
 
 }  // namespace
 
 int main() {
-  return console::run(solve_puzzle);
+  return platform::run(solve_puzzle);
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "formatting/forms.h"
-#include "slidon/test_boards.h"
+#include "support/boards.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ using slidon::BoardView;
 using slidon::Cell;
 using slidon::Direction;
 using slidon::Move;
-using slidon::testing::board;
+using support::board;
 
 TEST(Direction, DebugForm) {
   std::string out;

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "slidon/test_boards.h"
+#include "support/boards.h"
 
 namespace {
 
-using slidon::testing::board;
+using support::board;
 
 TEST(Parity, InversionsHolePlaceAndVerdict) {
   struct Case {

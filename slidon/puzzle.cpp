@@ -9,8 +9,8 @@
 #include <cerrno>
 #include <vector>
 
-#include "formatting/console.h"
 #include "formatting/forms.h"
+#include "platform/console.h"
 
 namespace slidon {
 namespace {
@@ -188,7 +188,7 @@ Parsed parse(std::string_view text) {
     return parsed;
   }
   if (cells > 0xFFFF'FFFFU) {
-    console::out_of_memory();  // beyond what a board can index
+    platform::out_of_memory();  // beyond what a board can index
   }
 
   std::vector<std::uint32_t> row_ends;

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "slidon/test_boards.h"
+#include "support/boards.h"
 
 namespace {
 
 using slidon::Board;
 using slidon::Malformed;
 using slidon::parse;
-using slidon::testing::board;
+using support::board;
 
 TEST(Parse, AcceptedTexts) {
   struct Case {

@@ -5,8 +5,8 @@
 #include <string>
 #include <utility>
 
-#include "formatting/console.h"
 #include "formatting/forms.h"
+#include "platform/console.h"
 #include "slidon/key_set.h"
 #include "slidon/open_list.h"
 
@@ -125,15 +125,15 @@ std::optional<Solution> search(const Board& start) {
 
 void report(const std::optional<Solution>& solution) {
   if (!solution) {
-    console::print("Heap empty\n");
+    platform::print("Heap empty\n");
     return;
   }
   std::string line;
   formatting::plain(line, std::uint64_t{solution->visited});
   line += '\n';
-  console::print(line);
-  console::print(list_line(solution->moved));
-  console::print(list_line(solution->directions));
+  platform::print(line);
+  platform::print(list_line(solution->moved));
+  platform::print(list_line(solution->directions));
   draw(solution->goal);
 }
 

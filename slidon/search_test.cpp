@@ -7,7 +7,7 @@
 
 #include "formatting/forms.h"
 #include "slidon/board.h"
-#include "slidon/test_boards.h"
+#include "support/boards.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ using slidon::Board;
 using slidon::Cell;
 using slidon::Direction;
 using slidon::Solution;
-using slidon::testing::board;
+using support::board;
 
 template <class T>
 std::string text(const T& value) {

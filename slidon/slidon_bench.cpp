@@ -13,11 +13,11 @@
 
 #include "slidon/parity.h"
 #include "slidon/search.h"
-#include "slidon/test_boards.h"
+#include "support/boards.h"
 
 namespace {
 
-using slidon::testing::board;
+using support::board;
 
 void solve(benchmark::State& state, const slidon::Board& start, std::size_t expected_visited) {
   std::size_t visited = 0;

@@ -5,7 +5,7 @@
 #include <csignal>
 #include <regex>
 
-#include "process.h"
+#include "support/process.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ TEST(Console, FullDeviceIsFatal) {
   const auto result = probe("lines", process::writing_to(Stdout::DevFull));
   EXPECT_EQ(result.status, 101) << result.describe();
   expect_fatal_report(result.err, "failed printing to stdout: No space left on device",
-                      "formatting/console\\.cpp");
+                      "platform/console\\.cpp");
 }
 
 TEST(Console, ClosedPipeIsFatalNotASignal) {
@@ -51,14 +51,14 @@ TEST(Console, ClosedPipeIsFatalNotASignal) {
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 101) << result.describe();
   expect_fatal_report(result.err, "failed printing to stdout: Broken pipe",
-                      "formatting/console\\.cpp");
+                      "platform/console\\.cpp");
 }
 
 TEST(Console, FatalReportsWhereAndWritesPendingOutput) {
   const auto result = probe("fatal");
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "complete line\npending part");
-  expect_fatal_report(result.err, "the probe gave up", "formatting/console_probe\\.cpp");
+  expect_fatal_report(result.err, "the probe gave up", "tests/console_probe\\.cpp");
 }
 
 TEST(Console, EscapedExceptionIsFatal) {
@@ -71,7 +71,7 @@ TEST(Console, NoEntropyIsIOError) {
   const auto result = probe("random", process::preloading(NO_ENTROPY_SHIM));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  expect_fatal_report(result.err, "IO error", "formatting/random\\.cpp");
+  expect_fatal_report(result.err, "IO error", "platform/random\\.cpp");
 }
 
 TEST(Console, InterruptedEntropyIsRetried) {
@@ -85,7 +85,7 @@ TEST(Console, BrokenClockIsFatal) {
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   expect_fatal_report(result.err, "failed reading the monotonic clock: Invalid argument",
-                      "formatting/stopwatch\\.cpp");
+                      "platform/stopwatch\\.cpp");
 }
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit

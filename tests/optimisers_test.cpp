@@ -3,45 +3,36 @@
 
 #include <sys/resource.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 
-#include "flokk/griewank.h"
-#include "process.h"
-#include "ridgel/resting_point.h"
+#include "support/flokk_report.h"
+#include "support/process.h"
+#include "support/resting_point.h"
 
 namespace {
 
+// Runs on a monotonic clock twenty times faster than real time, so that the budgets pass in
+// half a second; the real-time runs are in optimisers_real_time_test.cpp.
+process::Options fast_clock(process::Options options = {}) {
+  options.environment.push_back(std::string("LD_PRELOAD=") + FAST_CLOCK_SHIM);
+  return options;
+}
+
 TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
-  const auto result = process::run(FLOKK);
+  const auto result = process::run(FLOKK, fast_clock());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  const std::string number = "(-?[0-9]+(\\.[0-9]+)?)";
-  const std::regex shape("f\\(Vector \\{ xi: \\[" + number + ", " + number + ", " + number + ", " +
-                         number + ", " + number + "\\] \\}\\) = " + number + "\n");
-  std::smatch match;
-  ASSERT_TRUE(std::regex_match(result.out, match, shape)) << result.out;
-  flokk::Vector point;
-  for (std::size_t k = 0; k < 5; ++k) {
-    point.xi[k] = std::strtod(match[1 + 2 * k].str().c_str(), nullptr);
-  }
-  const double value = std::strtod(match[11].str().c_str(), nullptr);
-  EXPECT_EQ(value, flokk::griewank(point));
-  EXPECT_GE(value, 0.0);
-  // Ten runs of at least one second each; the exact budget is tested with a fake clock.
-  EXPECT_GE(result.seconds, 10.0);
-  EXPECT_LT(result.seconds, 14.0);
+  support::expect_flokk_report(result.out);
+  EXPECT_GE(result.seconds, 10.0 / 20);  // ten runs of at least one (fast) second each
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {
-  const auto result = process::run(RIDGEL);
+  const auto result = process::run(RIDGEL, fast_clock());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, ridgel::testing::resting_line());
-  EXPECT_GE(result.seconds, 5.0);
-  EXPECT_LT(result.seconds, 8.0);
+  EXPECT_EQ(result.out, support::resting_line());
+  EXPECT_GE(result.seconds, 5.0 / 20);
 }
 
 // Failures of the system that both programs meet the same way.
@@ -64,11 +55,13 @@ TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
 }
 
 TEST_P(Optimiser, FailedWritesAreFatal) {
-  const auto full = process::run(GetParam(), process::writing_to(process::Stdout::DevFull));
+  const auto full =
+      process::run(GetParam(), fast_clock(process::writing_to(process::Stdout::DevFull)));
   EXPECT_EQ(full.status, 101) << full.describe();
   EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
             std::string::npos);
-  const auto closed = process::run(GetParam(), process::writing_to(process::Stdout::ClosedPipe));
+  const auto closed =
+      process::run(GetParam(), fast_clock(process::writing_to(process::Stdout::ClosedPipe)));
   EXPECT_EQ(closed.signal, 0);
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
@@ -76,7 +69,7 @@ TEST_P(Optimiser, FailedWritesAreFatal) {
 
 TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatLeavesNoPartialLine) {
   process::TemporaryFolder folder;
-  process::Options options;
+  process::Options options = fast_clock();
   options.stdout_to = process::Stdout::File;
   options.stdout_file = folder.path() / "out.txt";
   options.limits.push_back({RLIMIT_FSIZE, 10});  // within the report line
@@ -90,7 +83,7 @@ TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatLeavesNoPartialLine) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack
 TEST_P(Optimiser, RunsOnA32KiBStack) {
-  process::Options options;
+  process::Options options = fast_clock();
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
   const auto result = process::run(GetParam(), options);
   EXPECT_EQ(result.status, 0) << result.describe();

@@ -1,4 +1,5 @@
-// Boards for the tests, written as in the puzzle file: rows of numbers, 0 for the hole.
+// Boards for slidon's tests and benchmark, written as in the puzzle file: rows of numbers,
+// 0 for the hole.
 #pragma once
 
 #include <cstdint>
@@ -7,18 +8,18 @@
 
 #include "slidon/board.h"
 
-namespace slidon::testing {
+namespace support {
 
-inline Board board(std::initializer_list<std::initializer_list<std::uint32_t>> rows) {
+inline slidon::Board board(std::initializer_list<std::initializer_list<std::uint32_t>> rows) {
   std::vector<std::uint32_t> row_ends;
-  std::vector<Cell> cells;
+  std::vector<slidon::Cell> cells;
   for (const auto& row : rows) {
     for (const std::uint32_t number : row) {
-      cells.push_back(Cell::from_number(number));
+      cells.push_back(slidon::Cell::from_number(number));
     }
     row_ends.push_back(static_cast<std::uint32_t>(cells.size()));
   }
   return {std::move(row_ends), std::move(cells)};
 }
 
-}  // namespace slidon::testing
+}  // namespace support

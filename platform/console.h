@@ -6,7 +6,7 @@
 #include <source_location>
 #include <string_view>
 
-namespace console {
+namespace platform {
 
 // The source location of a statement. clang 14 with this standard library lacks
 // std::source_location, so the same two facts are taken from the compiler's builtins there.
@@ -51,4 +51,4 @@ void print(std::string_view message);
 // without writing out standard output.
 [[noreturn]] void out_of_memory() noexcept;
 
-}  // namespace console
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "formatting/stopwatch.h"
+#include "platform/stopwatch.h"
 
 #include <time.h>
 
@@ -6,18 +6,18 @@
 #include <cstring>
 #include <string>
 
-#include "formatting/console.h"
+#include "platform/console.h"
 
-namespace stopwatch {
+namespace platform {
 
 Instant now() {
   timespec reading{};
   if (::clock_gettime(CLOCK_MONOTONIC, &reading) != 0) {
     std::string message = "failed reading the monotonic clock: ";
     message += std::strerror(errno);
-    console::fatal(message);
+    fatal(message);
   }
   return {reading.tv_sec, reading.tv_nsec};
 }
 
-}  // namespace stopwatch
+}  // namespace platform

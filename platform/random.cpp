@@ -1,13 +1,13 @@
-#include "formatting/random.h"
+#include "platform/random.h"
 
 #include <sys/random.h>
 
 #include <cerrno>
 #include <cstddef>
 
-#include "formatting/console.h"
+#include "platform/console.h"
 
-namespace random_source {
+namespace platform {
 
 Xoshiro256 Xoshiro256::from_entropy() {
   std::array<std::uint64_t, 4> state{};
@@ -22,7 +22,7 @@ Xoshiro256 Xoshiro256::from_entropy() {
         if (errno == EINTR) {
           continue;
         }
-        console::fatal("IO error");
+        fatal("IO error");
       }
       filled += static_cast<std::size_t>(got);
     }
@@ -30,4 +30,4 @@ Xoshiro256 Xoshiro256::from_entropy() {
   return Xoshiro256(state);
 }
 
-}  // namespace random_source
+}  // namespace platform

@@ -1,11 +1,11 @@
-#include "formatting/stopwatch.h"
+#include "platform/stopwatch.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using stopwatch::between;
-using stopwatch::Instant;
+using platform::between;
+using platform::Instant;
 
 TEST(Stopwatch, DifferenceBorrowsASecond) {
   struct Case {
@@ -28,8 +28,8 @@ TEST(Stopwatch, DifferenceBorrowsASecond) {
 }
 
 TEST(Stopwatch, ClockMovesForward) {
-  const Instant a = stopwatch::now();
-  const Instant b = stopwatch::now();
+  const Instant a = platform::now();
+  const Instant b = platform::now();
   const auto elapsed = between(a, b);
   EXPECT_GE(elapsed.seconds, 0);
   EXPECT_GE(elapsed.nanoseconds, 0);

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "formatting/console.h"
-#include "formatting/random.h"
-#include "formatting/stopwatch.h"
+#include "platform/console.h"
+#include "platform/random.h"
+#include "platform/stopwatch.h"
 
 namespace {
 
@@ -16,31 +16,31 @@ void body() {
   const std::string_view name = scenario;
   if (name == "lines") {
     for (int i = 0; i < 3; ++i) {
-      console::print("a line\n");
+      platform::print("a line\n");
     }
   } else if (name == "fatal") {
-    console::print("complete line\n");
-    console::print("pending part");
-    console::fatal("the probe gave up");
+    platform::print("complete line\n");
+    platform::print("pending part");
+    platform::fatal("the probe gave up");
   } else if (name == "partial") {
-    console::print("no line end");
+    platform::print("no line end");
   } else if (name == "memory") {
-    console::print("before\n");
-    console::print("held back");
+    platform::print("before\n");
+    platform::print("held back");
     std::vector<std::string> hoard;
     for (;;) {
       hoard.emplace_back(std::size_t{1} << 24, 'x');
     }
   } else if (name == "random") {
-    auto generator = random_source::Xoshiro256::from_entropy();
-    console::print(generator.next() == 0 ? "zero\n" : "seeded\n");
+    auto generator = platform::Xoshiro256::from_entropy();
+    platform::print(generator.next() == 0 ? "zero\n" : "seeded\n");
   } else if (name == "clock") {
-    (void)stopwatch::now();
-    console::print("clock read\n");
+    (void)platform::now();
+    platform::print("clock read\n");
   } else if (name == "throw") {
     (void)std::string("abc").at(7);
   } else {
-    console::fatal("unknown scenario");
+    platform::fatal("unknown scenario");
   }
 }
 
@@ -50,5 +50,5 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     scenario = argv[1];
   }
-  return console::run(body);
+  return platform::run(body);
 }

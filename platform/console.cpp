@@ -1,4 +1,4 @@
-#include "formatting/console.h"
+#include "platform/console.h"
 
 #include <poll.h>
 #include <sys/stat.h>
@@ -17,7 +17,7 @@
 
 #include "formatting/forms.h"
 
-namespace console {
+namespace platform {
 namespace {
 
 constexpr int stdout_fd = 1;
@@ -145,10 +145,6 @@ void write_through(std::string_view text) {
   }
 }
 
-void on_memory_exhausted() {
-  out_of_memory();
-}
-
 }  // namespace
 
 int run(void (*body)()) {
@@ -156,7 +152,7 @@ int run(void (*body)()) {
   // the process by a signal.
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
-  std::set_new_handler(on_memory_exhausted);
+  std::set_new_handler(out_of_memory);
   try {
     body();
   } catch (const std::exception& error) {
@@ -208,4 +204,4 @@ void out_of_memory() noexcept {
   std::abort();
 }
 
-}  // namespace console
+}  // namespace platform

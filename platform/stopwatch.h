@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace stopwatch {
+namespace platform {
 
 // One reading of the monotonic clock.
 struct Instant {
@@ -41,4 +41,4 @@ class Monotonic {
   Instant start_;
 };
 
-}  // namespace stopwatch
+}  // namespace platform

@@ -7,7 +7,7 @@
 #include <bit>
 #include <cstdint>
 
-namespace random_source {
+namespace platform {
 
 // xoshiro256** (Blackman and Vigna): 256 bits of state, period 2^256 - 1.
 class Xoshiro256 {
@@ -57,4 +57,4 @@ double uniform(Generator& generator, const Range& range) {
   return uniform(generator) * range.width + range.low;
 }
 
-}  // namespace random_source
+}  // namespace platform

@@ -1,4 +1,6 @@
-#include "process.h"
+// Runs a built program as a user would, in a folder of its own, and captures what it did:
+// standard output, standard error and how it ended.
+#pragma once
 
 #include <fcntl.h>
 #include <poll.h>
@@ -11,16 +13,68 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 extern char** environ;
 
 namespace process {
-namespace {
 
-void check(bool ok, const char* what) {
+// Where the child's standard output goes.
+enum class Stdout {
+  Captured,      // a pipe read to its end
+  DevFull,       // /dev/full: every write fails with ENOSPC
+  ClosedPipe,    // a pipe whose reading end is closed before the child starts
+  File,          // the file `stdout_file`, created or emptied first
+  SlowNonBlock,  // a non-blocking pipe, read to its end a little at a time with pauses
+};
+
+// A resource limit set in the child before it starts, both soft and hard.
+struct Limit {
+  int resource;  // RLIMIT_AS, RLIMIT_STACK, RLIMIT_FSIZE, ...
+  long value;
+};
+
+struct Options {
+  std::filesystem::path directory;       // working directory; a fresh one when empty
+  std::vector<std::string> arguments;    // after the program's name
+  std::vector<std::string> environment;  // "NAME=value" added to a minimal environment
+  Stdout stdout_to = Stdout::Captured;
+  std::filesystem::path stdout_file;  // for Stdout::File
+  std::vector<Limit> limits;
+};
+
+struct Result {
+  std::string out;
+  std::string err;
+  int status = -1;               // the exit status, or -1 when killed by a signal
+  int signal = 0;                // the signal that killed it, or 0
+  double seconds = 0;            // wall time
+  std::string describe() const;  // status and stderr, for failure messages
+};
+
+// A new empty folder under the system's temporary folder, removed when the value ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  // Writes `contents` to `relative` inside the folder, creating folders on the way.
+  void write(const std::filesystem::path& relative, const std::string& contents) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+namespace detail {
+
+inline void check(bool ok, const char* what) {
   if (!ok) {
     throw std::runtime_error(std::string(what) + ": " + std::strerror(errno));
   }
@@ -28,7 +82,7 @@ void check(bool ok, const char* what) {
 
 // Reads both pipes to their ends without letting either fill up; when `slow`, reads standard
 // output a little at a time with pauses, so that the child's writes find the pipe full.
-void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow) {
+inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow) {
   std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&out, &err};
   int open = (out_fd >= 0 ? 1 : 0) + 1;
@@ -61,38 +115,40 @@ void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow
   }
 }
 
-}  // namespace
+}  // namespace detail
 
-std::string Result::describe() const {
+inline std::string Result::describe() const {
   return "status " + std::to_string(status) + ", signal " + std::to_string(signal) + ", stderr:\n" +
          err;
 }
 
-Options writing_to(Stdout stdout_to) {
+// Options that differ from the defaults in one respect.
+inline Options writing_to(Stdout stdout_to) {
   Options options;
   options.stdout_to = stdout_to;
   return options;
 }
 
-Options preloading(const std::string& library) {
+inline Options preloading(const std::string& library) {
   Options options;
   options.environment.push_back("LD_PRELOAD=" + library);
   return options;
 }
 
-Options limited_to(long address_space_bytes) {
+inline Options limited_to(long address_space_bytes) {
   Options options;
   options.limits.push_back({RLIMIT_AS, address_space_bytes});
   return options;
 }
 
-Options in_folder(const std::filesystem::path& directory) {
+inline Options in_folder(const std::filesystem::path& directory) {
   Options options;
   options.directory = directory;
   return options;
 }
 
-Result run(const std::filesystem::path& program, const Options& options) {
+// Runs `program` and waits for it.
+inline Result run(const std::filesystem::path& program, const Options& options = {}) {
   std::optional<TemporaryFolder> fresh;
   std::filesystem::path directory = options.directory;
   if (directory.empty()) {
@@ -102,17 +158,17 @@ Result run(const std::filesystem::path& program, const Options& options) {
 
   std::array<int, 2> out_pipe{-1, -1};
   std::array<int, 2> err_pipe{-1, -1};
-  check(::pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
+  detail::check(::pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
   int child_stdout = -1;
   if (options.stdout_to == Stdout::DevFull) {
     child_stdout = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
-    check(child_stdout >= 0, "open /dev/full");
+    detail::check(child_stdout >= 0, "open /dev/full");
   } else if (options.stdout_to == Stdout::File) {
     child_stdout =
         ::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    check(child_stdout >= 0, "open the standard output file");
+    detail::check(child_stdout >= 0, "open the standard output file");
   } else {
-    check(::pipe2(out_pipe.data(), O_CLOEXEC) == 0, "pipe");
+    detail::check(::pipe2(out_pipe.data(), O_CLOEXEC) == 0, "pipe");
     child_stdout = out_pipe[1];
     if (options.stdout_to == Stdout::ClosedPipe) {
       ::close(out_pipe[0]);
@@ -120,7 +176,7 @@ Result run(const std::filesystem::path& program, const Options& options) {
     }
     if (options.stdout_to == Stdout::SlowNonBlock) {
       // The flag belongs to the pipe's open file, which the child's standard output shares.
-      check(::fcntl(child_stdout, F_SETFL, O_NONBLOCK) == 0, "fcntl");
+      detail::check(::fcntl(child_stdout, F_SETFL, O_NONBLOCK) == 0, "fcntl");
     }
   }
 
@@ -150,7 +206,7 @@ Result run(const std::filesystem::path& program, const Options& options) {
 
   const auto started = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
-  check(pid >= 0, "fork");
+  detail::check(pid >= 0, "fork");
   if (pid == 0) {
     ::dup2(child_stdout, 1);
     ::dup2(err_pipe[1], 2);
@@ -174,11 +230,11 @@ Result run(const std::filesystem::path& program, const Options& options) {
   Result result;
   const bool read_out =
       options.stdout_to == Stdout::Captured || options.stdout_to == Stdout::SlowNonBlock;
-  drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err,
-        options.stdout_to == Stdout::SlowNonBlock);
+  detail::drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err,
+                options.stdout_to == Stdout::SlowNonBlock);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
-    check(errno == EINTR, "waitpid");
+    detail::check(errno == EINTR, "waitpid");
   }
   result.seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -190,19 +246,19 @@ Result run(const std::filesystem::path& program, const Options& options) {
   return result;
 }
 
-TemporaryFolder::TemporaryFolder() {
+inline TemporaryFolder::TemporaryFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
-  check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+  detail::check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
   path_ = pattern;
 }
 
-TemporaryFolder::~TemporaryFolder() {
+inline TemporaryFolder::~TemporaryFolder() {
   std::error_code ignored;
   std::filesystem::remove_all(path_, ignored);
 }
 
-void TemporaryFolder::write(const std::filesystem::path& relative,
-                            const std::string& contents) const {
+inline void TemporaryFolder::write(const std::filesystem::path& relative,
+                                   const std::string& contents) const {
   const auto target = path_ / relative;
   std::filesystem::create_directories(target.parent_path());
   std::ofstream file(target, std::ios::binary);
