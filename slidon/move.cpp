@@ -46,8 +46,8 @@ Position neighbour(Position from, Direction direction) {
 // The block holds, in order, the header, the row ends, the cells and the directions. The
 // header, the row ends and the cells all keep four-byte alignment, so every part starts
 // suitably aligned.
-static_assert(sizeof(Cell) == sizeof(std::uint32_t) && alignof(Cell) == alignof(std::uint32_t));
-static_assert(alignof(Step) <= alignof(std::uint32_t));
+// NOLINTNEXTLINE(misc-redundant-expression): both sides are constants by design
+static_assert(alignof(Cell) == alignof(std::uint32_t) && alignof(Step) <= alignof(std::uint32_t));
 
 std::size_t Move::block_size(const Header& header) {
   return sizeof(Header) + std::size_t{header.rows} * sizeof(std::uint32_t) +

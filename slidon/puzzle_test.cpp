@@ -102,7 +102,7 @@ TEST(Parse, RejectedTexts) {
 
 TEST(Parse, LongPiecesAreQuotedInPart) {
   // However long the piece, the message quotes its first 32 bytes, escaped, and its length.
-  const std::string digits(100'000'000, '7');
+  const std::string digits(100'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
   std::string text = "1 2\n3 ";
   text += digits;
   text += "x\n";

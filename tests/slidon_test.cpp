@@ -262,7 +262,7 @@ TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
   // 100 MB of digits and a letter in one piece, under a 256 MiB address-space limit: the
   // report quotes 32 bytes of it instead of running out of memory.
   process::TemporaryFolder folder;
-  std::string text(100'000'000, '7');
+  std::string text(100'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
   text += "x\n";
   folder.write("data/example.txt", text);
   text = std::string();

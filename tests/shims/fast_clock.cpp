@@ -19,6 +19,7 @@ std::int64_t nanoseconds(const timespec& t) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" int clock_gettime(clockid_t clock, timespec* reading) noexcept {
   static const auto real = reinterpret_cast<ClockGettime>(::dlsym(RTLD_NEXT, "clock_gettime"));
   const int status = real(clock, reading);
