@@ -216,6 +216,8 @@ std::string describe(const Malformed& error, std::string_view file) {
   std::string message(file);
   message += ':';
   formatting::plain(message, std::uint64_t{error.line});
+  message += ':';
+  formatting::plain(message, std::uint64_t{error.column});
   message += ": ";
   message += kinds[error.kind];
   message += " in \"";
@@ -244,6 +246,9 @@ std::string describe(const Malformed& error, std::string_view file) {
     message += " bytes)";
   } else {
     message += '"';
+  }
+  if (error.piece.empty()) {
+    message += " (two spaces in a row, or a space at the start or end of a line)";
   }
   return message;
 }

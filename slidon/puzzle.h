@@ -53,10 +53,11 @@ struct Parsed {
 // checked before any cell is stored, so a malformed file costs no memory beyond its text.
 Parsed parse(std::string_view text);
 
-// The message for a malformed piece of file `file`, such as
-// data/example.txt:1: invalid digit in "3\r". At most the first 32 bytes of the piece are
+// The message for a malformed piece of file `file`, with its line and byte column, such as
+// data/example.txt:1:5: invalid digit in "3\r". At most the first 32 bytes of the piece are
 // quoted, then "…" and the piece's length. Bytes that are not printable ASCII are escaped,
-// so that nothing from the file reaches the terminal raw.
+// so that nothing from the file reaches the terminal raw. An empty piece adds what usually
+// makes one.
 std::string describe(const Malformed& error, std::string_view file);
 
 }  // namespace slidon

@@ -56,37 +56,42 @@ TEST(Parse, RejectedTexts) {
   };
   const std::vector<Case> cases = {
       {"1 2 3\r\n4 5 6\r\n", Malformed::InvalidDigit, 1, 5, "3\r",
-       R"(data/example.txt:1: invalid digit in "3\r")"},
+       R"(data/example.txt:1:5: invalid digit in "3\r")"},
       {"\xEF\xBB\xBF"
        "1 2\n",
        Malformed::InvalidDigit, 1, 1,
        "\xEF\xBB\xBF"
        "1",
-       R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
+       R"(data/example.txt:1:1: invalid digit in "\xef\xbb\xbf1")"},
       {"1 2\n3  4\n", Malformed::EmptyNumber, 2, 3, "",
-       R"(data/example.txt:2: empty number in "")"},
-      {" 1 2\n", Malformed::EmptyNumber, 1, 1, "", R"(data/example.txt:1: empty number in "")"},
-      {"1 2 \n", Malformed::EmptyNumber, 1, 5, "", R"(data/example.txt:1: empty number in "")"},
-      {"  \n", Malformed::EmptyNumber, 1, 1, "", R"(data/example.txt:1: empty number in "")"},
-      {"+ 1\n", Malformed::EmptyNumber, 1, 1, "+", R"(data/example.txt:1: empty number in "+")"},
+       R"(data/example.txt:2:3: empty number in "" (two spaces in a row, or a space at the start or end of a line))"},
+      {" 1 2\n", Malformed::EmptyNumber, 1, 1, "",
+       R"(data/example.txt:1:1: empty number in "" (two spaces in a row, or a space at the start or end of a line))"},
+      {"1 2 \n", Malformed::EmptyNumber, 1, 5, "",
+       R"(data/example.txt:1:5: empty number in "" (two spaces in a row, or a space at the start or end of a line))"},
+      {"  \n", Malformed::EmptyNumber, 1, 1, "",
+       R"(data/example.txt:1:1: empty number in "" (two spaces in a row, or a space at the start or end of a line))"},
+      {"+ 1\n", Malformed::EmptyNumber, 1, 1, "+", R"(data/example.txt:1:1: empty number in "+")"},
       {"\n\n-1 2\n", Malformed::InvalidDigit, 3, 1, "-1",
-       R"(data/example.txt:3: invalid digit in "-1")"},
+       R"(data/example.txt:3:1: invalid digit in "-1")"},
       {"4294967296 1\n", Malformed::TooLarge, 1, 1, "4294967296",
-       R"(data/example.txt:1: number too large in "4294967296")"},
+       R"(data/example.txt:1:1: number too large in "4294967296")"},
       {"99999999999x\n", Malformed::TooLarge, 1, 1, "99999999999x",
-       R"(data/example.txt:1: number too large in "99999999999x")"},
+       R"(data/example.txt:1:1: number too large in "99999999999x")"},
       {"1x99999999999\n", Malformed::InvalidDigit, 1, 1, "1x99999999999",
-       R"(data/example.txt:1: invalid digit in "1x99999999999")"},
+       R"(data/example.txt:1:1: invalid digit in "1x99999999999")"},
       {"1+2 3\n", Malformed::InvalidDigit, 1, 1, "1+2",
-       R"(data/example.txt:1: invalid digit in "1+2")"},
+       R"(data/example.txt:1:1: invalid digit in "1+2")"},
       {"++1 3\n", Malformed::InvalidDigit, 1, 1, "++1",
-       R"(data/example.txt:1: invalid digit in "++1")"},
+       R"(data/example.txt:1:1: invalid digit in "++1")"},
       {"\xC3\xA9\n", Malformed::InvalidDigit, 1, 1, "\xC3\xA9",
-       R"(data/example.txt:1: invalid digit in "\xc3\xa9")"},  // one character, two bytes
+       R"(data/example.txt:1:1: invalid digit in "\xc3\xa9")"},  // one character, two bytes
+      {"4 5 6\n7 8\t0\n", Malformed::InvalidDigit, 2, 3, "8\t0",
+       R"(data/example.txt:2:3: invalid digit in "8\t0")"},
       {"1\t2\n", Malformed::InvalidDigit, 1, 1, "1\t2",
-       R"(data/example.txt:1: invalid digit in "1\t2")"},
+       R"(data/example.txt:1:1: invalid digit in "1\t2")"},
       {"a\"\\\x1b\n", Malformed::InvalidDigit, 1, 1, "a\"\\\x1b",
-       R"(data/example.txt:1: invalid digit in "a\"\\\x1b")"},
+       R"(data/example.txt:1:1: invalid digit in "a\"\\\x1b")"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse(c.text);
@@ -111,7 +116,7 @@ TEST(Parse, LongPiecesAreQuotedInPart) {
   EXPECT_EQ(parsed.error->kind, Malformed::TooLarge);
   EXPECT_EQ(parsed.error->column, 3U);
   EXPECT_EQ(describe(*parsed.error, "data/example.txt"),
-            "data/example.txt:2: number too large in \"" + digits.substr(0, 32) +
+            "data/example.txt:2:3: number too large in \"" + digits.substr(0, 32) +
                 "\xE2\x80\xA6\" (100000001 bytes)");
 
   std::string nul_bytes = "1 x";
@@ -123,12 +128,12 @@ TEST(Parse, LongPiecesAreQuotedInPart) {
     shown += "\\x00";
   }
   EXPECT_EQ(describe(*escaped.error, "f"),
-            "f:1: invalid digit in \"" + shown + "\xE2\x80\xA6\" (41 bytes)");
+            "f:1:3: invalid digit in \"" + shown + "\xE2\x80\xA6\" (41 bytes)");
   // 32 bytes exactly are quoted whole.
   const std::string exact_piece = "+" + std::string(31, 'a');
   const auto exact = parse(exact_piece);
   ASSERT_TRUE(exact.error);
-  EXPECT_EQ(describe(*exact.error, "f"), "f:1: invalid digit in \"" + exact_piece + "\"");
+  EXPECT_EQ(describe(*exact.error, "f"), "f:1:1: invalid digit in \"" + exact_piece + "\"");
 }
 
 TEST(Utf8, Validation) {

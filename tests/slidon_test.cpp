@@ -171,12 +171,15 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"1 2 3\r\n4 5 6\r\n7 8 0\r\n", R"(data/example.txt:1: invalid digit in "3\r")"},
-      {"1 2 3\n4 5 6\n7 8 4294967296\n", R"(data/example.txt:3: number too large in "4294967296")"},
-      {"1 2 3\n4  5 6\n", R"(data/example.txt:2: empty number in "")"},
+      {"1 2 3\r\n4 5 6\r\n7 8 0\r\n", R"(data/example.txt:1:5: invalid digit in "3\r")"},
+      {"1 2 3\n4 5 6\n7 8 4294967296\n",
+       R"(data/example.txt:3:5: number too large in "4294967296")"},
+      {"1 2 3\n4  5 6\n",
+       "data/example.txt:2:3: empty number in \"\" (two spaces in a row, or a space at the start "
+       "or end of a line)"},
       {"\xEF\xBB\xBF"
        "1 2 3\n",
-       R"(data/example.txt:1: invalid digit in "\xef\xbb\xbf1")"},
+       R"(data/example.txt:1:1: invalid digit in "\xef\xbb\xbf1")"},
   };
   for (const auto& c : cases) {
     expect_fatal(run_on(c.file), c.message);
@@ -271,8 +274,8 @@ TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
   const auto result = process::run(SLIDON, options);
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("\ndata/example.txt:1: number too large in \"" + std::string(32, '7') +
-                            "\xE2\x80\xA6\" (100000001 bytes)\n"),
+  EXPECT_NE(result.err.find("\ndata/example.txt:1:1: number too large in \"" +
+                            std::string(32, '7') + "\xE2\x80\xA6\" (100000001 bytes)\n"),
             std::string::npos)
       << result.err.substr(0, 500);
   EXPECT_LT(result.err.size(), 400U);
