@@ -130,8 +130,40 @@ class PendingOutput {
 
 PendingOutput pending;
 
+// The status line on a terminal's standard error.
+class StatusLine {
+ public:
+  void show(std::string_view line) {
+    if (!terminal()) {
+      return;
+    }
+    std::string drawn = "\r";  // back to the start of the line, then the line over the old one
+    drawn += line;
+    drawn += "\x1b[K";  // and away with what is left of the old one
+    (void)write_all(stderr_fd, drawn, {});
+    shown_ = true;
+  }
+  void erase() {
+    if (shown_) {
+      (void)write_all(stderr_fd, "\r\x1b[K", {});
+      shown_ = false;
+    }
+  }
+
+ private:
+  static bool terminal() {
+    static const bool is_terminal = ::isatty(stderr_fd) == 1;
+    return is_terminal;
+  }
+
+  bool shown_ = false;
+};
+
+StatusLine status_line;
+
 // Writes the buffer followed by `text`, then empties the buffer; a failure is fatal.
 void write_through(std::string_view text) {
+  status_line.erase();
   std::size_t sent = 0;
   const int error = write_all(stdout_fd, pending.view(), text, sent);
   if (error != 0) {
@@ -179,7 +211,12 @@ void print(std::string_view message) {
   }
 }
 
+void status(std::string_view line) {
+  status_line.show(line);
+}
+
 void fatal(std::string_view message, Location where) {
+  status_line.erase();
   std::string report = "thread \"main\" stopped by a fatal error at ";
   report += where.file_name();
   report += ':';

@@ -43,6 +43,12 @@ int run(void (*body)());
 // failed write is the fatal error "failed printing to stdout: " and the system's reason.
 void print(std::string_view message);
 
+// Shows `line` on standard error as the program's status, drawn over the one before, when
+// standard error is a terminal; anywhere else nothing at all is written. Whether it is a
+// terminal is asked once. The status is erased before anything is written to standard output
+// and before a fatal report, so that it never mixes with either.
+void status(std::string_view line);
+
 // Reports `message` with the location of the failing statement on standard error, writes out
 // pending standard output and ends the process with `fatal_status`.
 [[noreturn]] void fatal(std::string_view message, Location where = Location::current());

@@ -3,13 +3,15 @@
 #include "platform/console.h"
 #include "platform/random.h"
 #include "ridgel/climb.h"
+#include "ridgel/progress.h"
 
 namespace {
 
 void minimise() {
   // The generator comes first: without a seed nothing runs and nothing is printed.
   auto generator = platform::Xoshiro256::from_entropy();
-  const ridgel::Vertex best = ridgel::climb(generator);
+  // On a terminal, the status tells how many seconds are left.
+  const ridgel::Vertex best = ridgel::climb(generator, ridgel::ShowingSecondsLeft{});
   platform::print(ridgel::report(best));
 }
 

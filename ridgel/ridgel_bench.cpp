@@ -10,6 +10,7 @@
 #include "platform/random.h"
 #include "platform/stopwatch.h"
 #include "ridgel/climb.h"
+#include "ridgel/progress.h"
 #include "support/stepping_stopwatch.h"
 
 namespace {
@@ -34,6 +35,22 @@ void Iteration(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * iterations_per_run);
 }
 
+// The loop as the program runs it, with the status shown as each whole second passes (on
+// a terminal; elsewhere, only the comparison is paid for).
+void IterationShowingProgress(benchmark::State& bench) {
+  platform::Xoshiro256 generator({1, 2, 3, 4});
+  for (auto _ : bench) {
+    const ridgel::Vertex best = ridgel::climb(
+        generator,
+        ridgel::ShowingSecondsLeft<support::SteppingStopwatch<platform::Monotonic>>{bounded()});
+    if (ridgel::sphere(best) > 50) {
+      std::fprintf(stderr, "the climb went uphill\n");
+      std::abort();
+    }
+  }
+  bench.SetItemsProcessed(bench.iterations() * iterations_per_run);
+}
+
 void Floor(benchmark::State& bench) {
   platform::Xoshiro256 generator({1, 2, 3, 4});
   for (auto _ : bench) {
@@ -50,6 +67,7 @@ void Floor(benchmark::State& bench) {
 }
 
 BENCHMARK(Iteration)->Unit(benchmark::kMillisecond);
+BENCHMARK(IterationShowingProgress)->Unit(benchmark::kMillisecond);
 BENCHMARK(Floor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

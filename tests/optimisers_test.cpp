@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <regex>
 #include <string>
 
 #include "support/flokk_report.h"
@@ -33,6 +34,41 @@ TEST(Ridgel, PrintsTheRestingPoint) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, support::resting_line());
   EXPECT_GE(result.seconds, 5.0 / 20);
+}
+
+TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
+  process::Options options = fast_clock();
+  options.stderr_terminal = true;
+  const auto result = process::run(FLOKK, options);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  support::expect_flokk_report(result.out);
+  // Each run redraws the line in place; the last erasure comes before the report.
+  std::string expected = "\rflokk: run 1 of 10\x1b\\[K";
+  for (int run = 2; run <= 10; ++run) {
+    expected += "\rflokk: run " + std::to_string(run) + " of 10, best so far [0-9.]+\x1b\\[K";
+  }
+  expected += "\r\x1b\\[K";
+  EXPECT_TRUE(std::regex_match(result.err, std::regex(expected))) << result.err;
+}
+
+TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
+  process::Options options = fast_clock();
+  options.stderr_terminal = true;
+  const auto result = process::run(RIDGEL, options);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, support::resting_line());
+  EXPECT_EQ(result.err,
+            "\rridgel: 5 s left\x1b[K\rridgel: 4 s left\x1b[K\rridgel: 3 s left\x1b[K"
+            "\rridgel: 2 s left\x1b[K\rridgel: 1 s left\x1b[K\r\x1b[K");
+}
+
+TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
+  process::Options options = process::preloading(BROKEN_CLOCK_SHIM);
+  options.stderr_terminal = true;
+  const auto result = process::run(FLOKK, options);
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[K\r\x1b[Kthread \"main\" stopped", 0), 0U)
+      << result.err;
 }
 
 // Failures of the system that both programs meet the same way.

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -45,6 +46,7 @@ struct Options {
   std::vector<std::string> environment;  // "NAME=value" added to a minimal environment
   Stdout stdout_to = Stdout::Captured;
   std::filesystem::path stdout_file;  // for Stdout::File
+  bool stderr_terminal = false;       // standard error a pseudo-terminal rather than a pipe
   std::vector<Limit> limits;
 };
 
@@ -158,7 +160,14 @@ inline Result run(const std::filesystem::path& program, const Options& options =
 
   std::array<int, 2> out_pipe{-1, -1};
   std::array<int, 2> err_pipe{-1, -1};
-  detail::check(::pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
+  if (options.stderr_terminal) {
+    // The reading end is the terminal's master side; reading it fails with EIO at the end.
+    detail::check(::openpty(&err_pipe[0], &err_pipe[1], nullptr, nullptr, nullptr) == 0, "openpty");
+    ::fcntl(err_pipe[0], F_SETFD, FD_CLOEXEC);
+    ::fcntl(err_pipe[1], F_SETFD, FD_CLOEXEC);
+  } else {
+    detail::check(::pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
+  }
   int child_stdout = -1;
   if (options.stdout_to == Stdout::DevFull) {
     child_stdout = ::open("/dev/full", O_WRONLY | O_CLOEXEC);

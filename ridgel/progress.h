@@ -1,0 +1,41 @@
+// The status of ridgel on a terminal: how many of its five seconds are left.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "formatting/forms.h"
+#include "platform/console.h"
+#include "platform/stopwatch.h"
+
+namespace ridgel {
+
+// "ridgel: 3 s left", when `elapsed` whole seconds have passed.
+inline std::string progress(std::int64_t elapsed) {
+  std::string line = "ridgel: ";
+  formatting::plain(line, static_cast<std::uint64_t>(5 - elapsed));
+  line += " s left";
+  return line;
+}
+
+// A stopwatch that passes on what `Inner` reads and shows the status each time the whole
+// seconds change: five times in a run. The loop pays for one comparison per reading.
+template <class Inner = platform::Monotonic>
+struct ShowingSecondsLeft {
+  Inner inner{};
+  std::int64_t shown = -1;
+
+  void start() { inner.start(); }
+  std::int64_t seconds() {
+    const std::int64_t elapsed = inner.seconds();
+    if (elapsed != shown) [[unlikely]] {
+      shown = elapsed;
+      if (elapsed < 5) {
+        platform::status(progress(elapsed));
+      }
+    }
+    return elapsed;
+  }
+};
+
+}  // namespace ridgel
