@@ -37,8 +37,9 @@ endfunction()
 # project_program(NAME [SOURCES file...] LIBRARIES lib... TESTS file...)
 # declares the program NAME from the sources of its folder: NAME_core holds everything but
 # main.cpp (the SOURCES, or headers only when there are none) and links LIBRARIES; the
-# executable NAME is main.cpp linked with it; NAME_test runs the TESTS and NAME_bench is
-# NAME_bench.cpp, both linked with NAME_core and the test support.
+# executable NAME is main.cpp linked with it, installed with its manual page NAME.1;
+# NAME_test runs the TESTS and NAME_bench is NAME_bench.cpp, both linked with NAME_core and
+# the test support.
 function(project_program name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(arg_SOURCES)
@@ -52,6 +53,7 @@ function(project_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   if(BUILD_TESTING)
     project_test(${name}_test SOURCES ${arg_TESTS} LIBRARIES ${name}_core test_support)
