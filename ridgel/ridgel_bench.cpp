@@ -23,10 +23,12 @@ support::SteppingStopwatch<platform::Monotonic> bounded() {
   return {.running = iterations_per_run, .spent = 5};
 }
 
-void Iteration(benchmark::State& bench) {
+// Climbs of `iterations_per_run` iterations, each timed by a stopwatch that `make` gives.
+template <class MakeStopwatch>
+void climbs(benchmark::State& bench, MakeStopwatch make) {
   platform::Xoshiro256 generator({1, 2, 3, 4});
   for (auto _ : bench) {
-    const ridgel::Vertex best = ridgel::climb(generator, bounded());
+    const ridgel::Vertex best = ridgel::climb(generator, make());
     if (ridgel::sphere(best) > 50) {
       std::fprintf(stderr, "the climb went uphill\n");
       std::abort();
@@ -35,20 +37,16 @@ void Iteration(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * iterations_per_run);
 }
 
+void Iteration(benchmark::State& bench) {
+  climbs(bench, bounded);
+}
+
 // The loop as the program runs it, with the status shown as each whole second passes (on
 // a terminal; elsewhere, only the comparison is paid for).
 void IterationShowingProgress(benchmark::State& bench) {
-  platform::Xoshiro256 generator({1, 2, 3, 4});
-  for (auto _ : bench) {
-    const ridgel::Vertex best = ridgel::climb(
-        generator,
-        ridgel::ShowingSecondsLeft<support::SteppingStopwatch<platform::Monotonic>>{bounded()});
-    if (ridgel::sphere(best) > 50) {
-      std::fprintf(stderr, "the climb went uphill\n");
-      std::abort();
-    }
-  }
-  bench.SetItemsProcessed(bench.iterations() * iterations_per_run);
+  climbs(bench, [] {
+    return ridgel::ShowingSecondsLeft<support::SteppingStopwatch<platform::Monotonic>>{bounded()};
+  });
 }
 
 void Floor(benchmark::State& bench) {
