@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <utility>
 
 #include "support/flokk_report.h"
 #include "support/process.h"
@@ -20,6 +21,15 @@ process::Options fast_clock(process::Options options = {}) {
   return options;
 }
 
+// Half as fast, for the runs that must reach ridgel's resting point however slow the build
+// and however loaded the machine: a quarter of a million iterations are needed, and a
+// sanitizer build on a busy machine makes about a million in this half second.
+process::Options resting_clock(process::Options options = {}) {
+  options = fast_clock(std::move(options));
+  options.environment.emplace_back("FAST_CLOCK_SPEEDUP=10");
+  return options;
+}
+
 TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
   const auto result = process::run(FLOKK, fast_clock());
   EXPECT_EQ(result.status, 0) << result.describe();
@@ -29,11 +39,11 @@ TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {
-  const auto result = process::run(RIDGEL, fast_clock());
+  const auto result = process::run(RIDGEL, resting_clock());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, support::resting_line());
-  EXPECT_GE(result.seconds, 5.0 / 20);
+  EXPECT_GE(result.seconds, 5.0 / 10);
 }
 
 TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
@@ -52,7 +62,7 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
 }
 
 TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
-  process::Options options = fast_clock();
+  process::Options options = resting_clock();
   options.stderr_terminal = true;
   const auto result = process::run(RIDGEL, options);
   EXPECT_EQ(result.status, 0) << result.describe();
