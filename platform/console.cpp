@@ -106,7 +106,12 @@ void drop_partial_line(int fd, std::size_t partial) {
   }
   const off_t end = ::lseek(fd, 0, SEEK_CUR);
   if (end >= static_cast<off_t>(partial)) {
-    (void)::ftruncate(fd, end - static_cast<off_t>(partial));
+    // The offset goes back too, so that a later write to the same file, such as a report on
+    // a standard error sent there as well, follows the last whole line without a gap.
+    const off_t whole = end - static_cast<off_t>(partial);
+    if (::ftruncate(fd, whole) == 0) {
+      (void)::lseek(fd, whole, SEEK_SET);
+    }
   }
 }
 
