@@ -29,8 +29,11 @@ class BoardView {
 
   std::size_t row_count() const { return row_ends_.size(); }
   std::span<const Cell> row(std::size_t i) const {
-    const std::size_t begin = i == 0 ? 0 : row_ends_[i - 1];
-    return cells_.subspan(begin, row_ends_[i] - begin);
+    return cells_.subspan(index(i, 0), row_ends_[i] - index(i, 0));
+  }
+  // Where the cell at row i, column j stands among all the cells, row by row.
+  std::size_t index(std::size_t i, std::size_t j) const {
+    return (i == 0 ? 0 : row_ends_[i - 1]) + j;
   }
   // Every cell, row by row.
   std::span<const Cell> cells() const { return cells_; }
@@ -70,9 +73,8 @@ class Board {
 
  private:
   std::size_t index(std::size_t i, std::size_t j) const {
-    const std::size_t begin = i == 0 ? 0 : row_ends_[i - 1];
-    assert(i < row_count() && begin + j < row_ends_[i]);
-    return begin + j;
+    assert(i < row_count() && j < row(i).size());
+    return BoardView(*this).index(i, j);
   }
 
   std::vector<std::uint32_t> row_ends_;

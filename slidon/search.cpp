@@ -30,9 +30,7 @@ bool on_board(BoardView board, Position at) {
 
 // The index of the cell at `at`, which lies on the board, among all its cells.
 std::size_t index_of(BoardView board, Position at) {
-  const auto r = static_cast<std::size_t>(at.row);
-  const std::size_t row_begin = r == 0 ? 0 : board.row_ends()[r - 1];
-  return row_begin + static_cast<std::size_t>(at.column);
+  return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
 }
 
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.

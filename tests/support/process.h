@@ -82,6 +82,17 @@ inline void check(bool ok, const char* what) {
   }
 }
 
+// The strings as the null-ended array of pointers that execve takes.
+inline std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> result;
+  result.reserve(strings.size() + 1);
+  for (std::string& s : strings) {
+    result.push_back(s.data());
+  }
+  result.push_back(nullptr);
+  return result;
+}
+
 // Reads both pipes to their ends without letting either fill up; when `slow`, reads standard
 // output a little at a time with pauses, so that the child's writes find the pipe full.
 inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow) {
@@ -191,12 +202,7 @@ inline Result run(const std::filesystem::path& program, const Options& options =
 
   std::vector<std::string> strings{program.string()};
   strings.insert(strings.end(), options.arguments.begin(), options.arguments.end());
-  std::vector<char*> argv;
-  argv.reserve(strings.size() + 1);
-  for (auto& s : strings) {
-    argv.push_back(s.data());
-  }
-  argv.push_back(nullptr);
+  std::vector<char*> argv = detail::pointers(strings);
   std::vector<std::string> env_strings{"PATH=/usr/bin:/bin", "LC_ALL=C"};
   for (char** e = environ; *e != nullptr; ++e) {
     // Sanitizer settings of the test run reach the program under test.
@@ -206,12 +212,7 @@ inline Result run(const std::filesystem::path& program, const Options& options =
     }
   }
   env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
-  std::vector<char*> envp;
-  envp.reserve(env_strings.size() + 1);
-  for (auto& s : env_strings) {
-    envp.push_back(s.data());
-  }
-  envp.push_back(nullptr);
+  std::vector<char*> envp = detail::pointers(env_strings);
 
   const auto started = std::chrono::steady_clock::now();
   const pid_t pid = ::fork();
