@@ -1,11 +1,9 @@
 #include "platform/console.h"
 
 #include <poll.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -36,16 +34,16 @@ int wait_writable(int fd) {
 }
 
 // Writes all of `first` then all of `second` to `fd`, with as few system calls as the kernel
-// allows (one, normally). Returns 0, or the errno of the failed write; `written` tells how
-// many bytes went out.
-int write_all(int fd, std::string_view first, std::string_view second, std::size_t& written) {
+// allows (one, normally). A write interrupted by a signal is retried, and a short write goes
+// on from where it stopped. Returns 0, or the errno of the failed write. Whatever the kernel
+// took before a failure stays where it went: nothing is ever taken back.
+int write_all(int fd, std::string_view first, std::string_view second) {
   std::array<iovec, 2> pieces{{
       {const_cast<char*>(first.data()), first.size()},
       {const_cast<char*>(second.data()), second.size()},
   }};
   iovec* next = pieces.data();
   int count = 2;
-  written = 0;
   while (count > 0) {
     if (next->iov_len == 0) {
       ++next;
@@ -66,7 +64,6 @@ int write_all(int fd, std::string_view first, std::string_view second, std::size
       return errno;
     }
     auto done = static_cast<std::size_t>(wrote);
-    written += done;
     while (count > 0 && done >= next->iov_len) {
       done -= next->iov_len;
       ++next;
@@ -78,41 +75,6 @@ int write_all(int fd, std::string_view first, std::string_view second, std::size
     }
   }
   return 0;
-}
-
-int write_all(int fd, std::string_view first, std::string_view second) {
-  std::size_t written = 0;
-  return write_all(fd, first, second, written);
-}
-
-// How many of the first `sent` bytes of `first` followed by `second` come after the last
-// line end among them.
-std::size_t partial_line(std::string_view first, std::string_view second, std::size_t sent) {
-  const std::string_view sent_first = first.substr(0, std::min(sent, first.size()));
-  const std::string_view sent_second = second.substr(0, sent - sent_first.size());
-  if (const std::size_t end = sent_second.rfind('\n'); end != std::string_view::npos) {
-    return sent_second.size() - (end + 1);
-  }
-  const std::size_t end = sent_first.rfind('\n');
-  return sent - (end == std::string_view::npos ? 0 : end + 1);
-}
-
-// After a failed write to a regular file, such as one that reached its size limit, cuts off
-// the start of a line that went out in part, so that the file holds whole lines only.
-void drop_partial_line(int fd, std::size_t partial) {
-  struct stat status {};
-  if (partial == 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    return;
-  }
-  const off_t end = ::lseek(fd, 0, SEEK_CUR);
-  if (end >= static_cast<off_t>(partial)) {
-    // The offset goes back too, so that a later write to the same file, such as a report on
-    // a standard error sent there as well, follows the last whole line without a gap.
-    const off_t whole = end - static_cast<off_t>(partial);
-    if (::ftruncate(fd, whole) == 0) {
-      (void)::lseek(fd, whole, SEEK_SET);
-    }
-  }
 }
 
 // Standard output's buffer: holds the part of the output after the last line end.
@@ -169,11 +131,7 @@ StatusLine status_line;
 // Writes the buffer followed by `text`, then empties the buffer; a failure is fatal.
 void write_through(std::string_view text) {
   status_line.erase();
-  std::size_t sent = 0;
-  const int error = write_all(stdout_fd, pending.view(), text, sent);
-  if (error != 0) {
-    drop_partial_line(stdout_fd, partial_line(pending.view(), text, sent));
-  }
+  const int error = write_all(stdout_fd, pending.view(), text);
   pending.clear();
   if (error != 0) {
     std::string message = "failed printing to stdout: ";
@@ -193,7 +151,11 @@ int run(void (*body)()) {
   try {
     body();
   } catch (const std::exception& error) {
-    fatal(error.what());
+    // Named as such, so that the location below, which is this line's, is not taken for that
+    // of the statement that threw.
+    fatal(std::string("uncaught exception: ") + error.what());
+  } catch (...) {
+    fatal("uncaught exception of a type that is not std::exception");
   }
   if (!pending.view().empty()) {
     write_through({});

@@ -36,7 +36,8 @@ inline constexpr int fatal_status = 101;
 
 // Runs a program's body under the conventions and returns its exit status: sets up the
 // handling of broken pipes and of memory exhaustion, runs `body`, then writes out what
-// standard output still holds. An exception that escapes `body` is a fatal error.
+// standard output still holds. An exception that escapes `body` is a fatal error whose
+// message starts "uncaught exception: ".
 int run(void (*body)());
 
 // Prints one whole message to standard output. Complete lines are written at once; a

@@ -39,7 +39,7 @@ bool KeySet::contains(std::string_view key) const {
 
 bool KeySet::insert(std::string_view key) {
   if (key.size() >= unused) {
-    platform::out_of_memory();  // beyond what a slot can describe
+    platform::fatal("a board key of more than 4294967294 bytes is too long to index");
   }
   const std::uint64_t hash = hash_of(key);
   std::size_t i = find(key, hash);

@@ -7,6 +7,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "formatting/forms.h"
@@ -90,17 +94,31 @@ FileText read_text(const char* path) {
     result.error = errno;
     return result;
   }
-  // One byte more than a regular file holds, so that its end is seen without growing.
-  struct stat status {};
-  std::size_t size = 65536;
-  if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
-    size = static_cast<std::size_t>(status.st_size) + 1;
-  }
+  // The size a regular file reports is only a hint: files in /proc report 0 and hand out
+  // their text only to a read that asks for enough of it at once. So the first read asks for
+  // at least 64 KiB, or one byte more than the reported size, so that the end of a file that
+  // keeps its size is seen without growing; then reads go on until one returns nothing.
   std::string& text = result.text;
+  constexpr std::size_t first_read = 65536;
+  std::size_t size = first_read;
+  struct stat status {};
+  if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+    const auto reported = static_cast<std::uintmax_t>(status.st_size);
+    if (reported >= text.max_size()) {
+      result.error = EFBIG;
+      return result;
+    }
+    size = std::max(size, static_cast<std::size_t>(reported) + 1);
+  }
   text.resize(size);
   std::size_t used = 0;
   for (;;) {
     if (used == text.size()) {
+      if (text.size() > text.max_size() / 2) {
+        result.error = EFBIG;
+        text = std::string();
+        return result;
+      }
       text.resize(text.size() * 2);
     }
     const ssize_t got = ::read(file.get(), text.data() + used, text.size() - used);
@@ -119,6 +137,29 @@ FileText read_text(const char* path) {
   }
   text.resize(used);
   return result;
+}
+
+Board load_puzzle(const char* path) {
+  // The file's text lives only in this function: once the board is built it is released, so
+  // that a search does not carry the file along.
+  const FileText file = read_text(path);
+  if (file.error == EFBIG) {
+    platform::fatal(std::string(path) + ": too large to read");
+  }
+  if (file.error != 0) {
+    platform::fatal(std::string(path) + ": " + std::strerror(file.error));
+  }
+  if (const auto invalid = first_invalid_utf8(file.text)) {
+    std::string message = std::string(path) + ':';
+    formatting::plain(message, std::uint64_t{line_of(file.text, *invalid)});
+    message += ": not valid UTF-8";
+    platform::fatal(message);
+  }
+  Parsed parsed = parse(file.text);
+  if (parsed.error) {
+    platform::fatal(describe(*parsed.error, path));
+  }
+  return std::move(parsed.board);
 }
 
 std::optional<std::size_t> first_invalid_utf8(std::string_view text) {
@@ -188,7 +229,10 @@ Parsed parse(std::string_view text) {
     return parsed;
   }
   if (cells > 0xFFFF'FFFFU) {
-    platform::out_of_memory();  // beyond what a board can index
+    std::string message = "the puzzle holds ";
+    formatting::plain(message, std::uint64_t{cells});
+    message += " cells, more than a board can index (4294967295)";
+    platform::fatal(message);
   }
 
   std::vector<std::uint32_t> row_ends;

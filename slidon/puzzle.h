@@ -22,10 +22,15 @@ struct FileText {
   int error = 0;  // the errno of the open or read that failed; 0 when the text is whole
 };
 
-// Reads the whole file at `path`; the file is open only while it is read. A regular file is
-// read into one buffer of its size; anything else, such as a pipe, in growing steps. A read
-// interrupted by a signal is retried.
+// Reads the whole file at `path`, until a read returns nothing; the file is open only while it
+// is read. A regular file's reported size only sizes the first read. A read interrupted by a
+// signal is retried. A file larger than a text can hold gives EFBIG.
 FileText read_text(const char* path);
+
+// The board of the puzzle file at `path`. A file that cannot be opened or read, is not UTF-8,
+// or holds a malformed number is a fatal error naming the file; an empty file is the empty
+// board. The file's text is released before the board is returned.
+Board load_puzzle(const char* path);
 
 // Where the first byte of `text` that is not part of well-formed UTF-8 stands, or nothing
 // when all of `text` is.

@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "slidon/board.h"
-#include "slidon/move.h"
 #include "slidon/parity.h"
 #include "slidon/puzzle.h"
+#include "slidon/replay_check.h"
 #include "slidon/search.h"
 
 namespace {
@@ -25,8 +25,12 @@ void require(bool condition) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const std::size_t invalid = slidon::first_invalid_utf8(text).value_or(text.size());
-  require(invalid <= text.size() && slidon::line_of(text, invalid) >= 1);
+  // The bytes before the first invalid one are valid, and what follows starts invalid: the
+  // check does not lose its place within a character.
+  if (const auto invalid = slidon::first_invalid_utf8(text)) {
+    require(!slidon::first_invalid_utf8(text.substr(0, *invalid)));
+    require(slidon::first_invalid_utf8(text.substr(*invalid)) == 0U);
+  }
   const slidon::Parsed parsed = slidon::parse(text);
   if (parsed.error) {
     // Printable ASCII only, but for the ellipsis that marks a piece quoted in part; and
@@ -62,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)slidon::heuristic(board);
   if (const auto solution = slidon::search(board)) {
     require(solution->moved.size() == solution->directions.size());
-    require(slidon::heuristic(solution->goal) == 0);
-    require(slidon::replay(board, solution->directions).back() == solution->goal);
+    require(slidon::checks::replay_fault(board, *solution).empty());
   }
   return 0;
 }

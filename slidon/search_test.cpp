@@ -7,13 +7,13 @@
 
 #include "formatting/forms.h"
 #include "slidon/board.h"
+#include "slidon/replay_check.h"
 #include "support/boards.h"
 
 namespace {
 
 using slidon::Board;
 using slidon::Cell;
-using slidon::Direction;
 using slidon::Solution;
 using support::board;
 
@@ -24,50 +24,8 @@ std::string text(const T& value) {
   return out;
 }
 
-// Plays `solution` on `start`: every direction must move the hole onto the listed tile, and
-// the last board must be the goal the search reported, with estimate 0.
 void expect_replays(const Board& start, const Solution& solution) {
-  ASSERT_EQ(solution.moved.size(), solution.directions.size());
-  Board current = start;
-  for (std::size_t m = 0; m < solution.directions.size(); ++m) {
-    std::size_t r = 0;
-    std::size_t c = 0;
-    bool found = false;
-    for (std::size_t i = 0; i < current.row_count() && !found; ++i) {
-      for (std::size_t j = 0; j < current.row(i).size() && !found; ++j) {
-        if (current.at(i, j) == Cell::hole()) {
-          r = i;
-          c = j;
-          found = true;
-        }
-      }
-    }
-    ASSERT_TRUE(found);
-    std::size_t nr = r;
-    std::size_t nc = c;
-    switch (solution.directions[m]) {
-      case Direction::Up:
-        nr = r - 1;
-        break;
-      case Direction::Down:
-        nr = r + 1;
-        break;
-      case Direction::Left:
-        nc = c - 1;
-        break;
-      case Direction::Right:
-        nc = c + 1;
-        break;
-      case Direction::Init:
-        FAIL() << "Init in a solution";
-    }
-    ASSERT_LT(nr, current.row_count()) << "move " << m;
-    ASSERT_LT(nc, current.row(nr).size()) << "move " << m;
-    ASSERT_EQ(current.at(nr, nc), solution.moved[m]) << "move " << m;
-    current.exchange(r, c, nr, nc);
-  }
-  EXPECT_EQ(current, solution.goal);
-  EXPECT_EQ(heuristic(current), 0U);
+  EXPECT_EQ(slidon::checks::replay_fault(start, solution), "");
 }
 
 struct Expected {
@@ -113,7 +71,7 @@ TEST(Search, HardestBoardsReplay) {
        {board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}), board({{6, 4, 7}, {8, 5, 0}, {3, 2, 1}})}) {
     const auto solution = slidon::search(start);
     ASSERT_TRUE(solution) << hash(start);
-    EXPECT_GE(solution->moved.size(), 31U) << "no 3 by 3 board takes more than 31 moves";
+    EXPECT_GE(solution->moved.size(), 31U) << "these boards need 31 moves at the least";
     expect_replays(start, *solution);
   }
 }

@@ -64,7 +64,9 @@ TEST(Console, FatalReportsWhereAndWritesPendingOutput) {
 TEST(Console, EscapedExceptionIsFatal) {
   const auto result = probe("throw");
   EXPECT_EQ(result.status, 101) << result.describe();
-  EXPECT_NE(result.err.find("basic_string"), std::string::npos) << result.err;
+  // Named as an exception, so that the console's own line is not taken for the failing one.
+  expect_fatal_report(result.err, "uncaught exception: basic_string::at[^\n]*",
+                      "platform/console\\.cpp");
 }
 
 TEST(Console, NoEntropyIsIOError) {

@@ -4,6 +4,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -44,6 +45,16 @@ TEST(Ridgel, PrintsTheRestingPoint) {
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, support::resting_line());
   EXPECT_GE(result.seconds, 5.0 / 10);
+}
+
+TEST(Ridgel, InterruptedAndShortWritesLoseNothing) {
+  // Every other write fails with EINTR, and the others move three bytes at most.
+  process::Options options = resting_clock();
+  options.environment.front() += std::string(":") + INTERRUPTED_IO_SHIM;
+  const auto result = process::run(RIDGEL, options);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, support::resting_line());
 }
 
 TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
@@ -113,7 +124,7 @@ TEST_P(Optimiser, FailedWritesAreFatal) {
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
 
-TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatLeavesNoPartialLine) {
+TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
   process::TemporaryFolder folder;
   process::Options options = fast_clock();
   options.stdout_to = process::Stdout::File;
@@ -124,7 +135,11 @@ TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatLeavesNoPartialLine) {
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
       << result.err;
-  EXPECT_EQ(std::filesystem::file_size(options.stdout_file), 0U);
+  std::ifstream file(options.stdout_file, std::ios::binary);
+  std::string written(64, '\0');
+  written.resize(static_cast<std::size_t>(file.read(written.data(), 64).gcount()));
+  const bool flokk = std::string(GetParam()).find("flokk") != std::string::npos;
+  EXPECT_EQ(written, flokk ? "f(Vector {" : "f(Vertex {");
 }
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack

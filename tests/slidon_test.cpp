@@ -1,14 +1,21 @@
 // slidon as a user runs it: the built binary in a fresh folder holding data/example.txt.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "support/process.h"
@@ -17,13 +24,21 @@ namespace {
 
 using Rows = std::vector<std::vector<unsigned>>;
 
-process::Result run_on(const std::string& puzzle_file,
-                       process::Stdout stdout_to = process::Stdout::Captured) {
+// Runs slidon with `options` in a fresh folder whose data/example.txt holds `puzzle_file`.
+process::Result run_on(const std::string& puzzle_file, process::Options options = {}) {
   process::TemporaryFolder folder;
   folder.write("data/example.txt", puzzle_file);
-  process::Options options = process::in_folder(folder.path());
-  options.stdout_to = stdout_to;
+  options.directory = folder.path();
   return process::run(SLIDON, options);
+}
+
+const std::string sample = "5 6 4\n3 7 2\n0 1 8\n";
+
+std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::string file_of(const Rows& rows) {
@@ -61,6 +76,18 @@ std::string drawing(const Rows& rows) {
 }
 
 const Rows goal = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
+
+// The sample's whole output.
+std::string sample_output() {
+  const Rows start = {{5, 6, 4}, {3, 7, 2}, {0, 1, 8}};
+  return drawing(start) + "18 7\nThis taquin is solvable !\n748\n" +
+         "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
+         "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
+         "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)] 22\n"
+         "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
+         "Right, Up, Left, Up, Right, Down, Down] 22\n" +
+         drawing(goal);
+}
 
 struct Solvable {
   Rows start;
@@ -102,13 +129,10 @@ TEST(Slidon, SolvesKnownBoards) {
 }
 
 TEST(Slidon, SampleShippedWithTheProgram) {
-  std::ifstream sample(SAMPLE_PUZZLE, std::ios::binary);
-  std::stringstream text;
-  text << sample.rdbuf();
-  EXPECT_EQ(text.str(), "5 6 4\n3 7 2\n0 1 8\n");
-  const auto result = run_on(text.str());
-  EXPECT_EQ(result.status, 0);
-  EXPECT_NE(result.out.find("\n748\n"), std::string::npos) << result.out;
+  ASSERT_EQ(contents(SAMPLE_PUZZLE), sample);
+  const auto result = run_on(sample);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, sample_output());
 }
 
 TEST(Slidon, EndsWithoutASolution) {
@@ -187,34 +211,51 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
 }
 
 TEST(Slidon, OutputFailures) {
-  const std::string sample = "5 6 4\n3 7 2\n0 1 8\n";
-  const auto full = run_on(sample, process::Stdout::DevFull);
+  const auto full = run_on(sample, process::writing_to(process::Stdout::DevFull));
   EXPECT_EQ(full.status, 101) << full.describe();
   EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
             std::string::npos);
-  const auto closed = run_on(sample, process::Stdout::ClosedPipe);
+  const auto closed = run_on(sample, process::writing_to(process::Stdout::ClosedPipe));
   EXPECT_EQ(closed.signal, 0);
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
 
-TEST(Slidon, FileSizeLimitIsAFailedWriteThatKeepsWholeLines) {
+TEST(Slidon, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
   process::TemporaryFolder folder;
-  folder.write("data/example.txt", "5 6 4\n3 7 2\n0 1 8\n");
-  process::Options options = process::in_folder(folder.path());
-  options.stdout_to = process::Stdout::File;
+  process::Options options = process::writing_to(process::Stdout::File);
   options.stdout_file = folder.path() / "out.txt";
   options.limits.push_back({RLIMIT_FSIZE, 100});  // within the list of moved tiles
-  const auto result = process::run(SLIDON, options);
+  const auto result = run_on(sample, options);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
       << result.err;
-  std::ifstream file(options.stdout_file, std::ios::binary);
-  std::stringstream written;
-  written << file.rdbuf();
-  EXPECT_EQ(written.str(),
-            drawing({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}) + "18 7\nThis taquin is solvable !\n748\n");
+  EXPECT_EQ(contents(options.stdout_file), sample_output().substr(0, 100));
+}
+
+TEST(Slidon, AFailedWriteNeverShortensTheFile) {
+  // A longer file opened read-write: slidon writes from its start and stops at the limit;
+  // every byte past what it wrote is still there.
+  process::TemporaryFolder folder;
+  std::string precious;
+  for (int line = 1; line <= 5000; ++line) {
+    precious += "precious line " + std::to_string(100000 + line).substr(1) + "\n";
+  }
+  folder.write("out.txt", precious);
+  process::Options options = process::writing_to(process::Stdout::OpenFile);
+  options.stdout_file = folder.path() / "out.txt";
+  options.limits.push_back({RLIMIT_FSIZE, 300});
+  const auto result = run_on(sample, options);
+  EXPECT_EQ(result.status, 101) << result.describe();
+  EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
+      << result.err;
+  // The limit stops writes at offset 300, so the output's first 300 bytes replace the file's,
+  // and the rest of the file is as it was.
+  const std::string written = contents(options.stdout_file);
+  ASSERT_EQ(written.size(), precious.size());
+  EXPECT_EQ(written.substr(0, 300), sample_output().substr(0, 300));
+  EXPECT_EQ(written.substr(300), precious.substr(300));
 }
 
 // A board of side n one move from its goal: the hole and the tile n * n - 1 exchanged.
@@ -232,11 +273,7 @@ TEST(Slidon, NonBlockingStdoutLosesNothing) {
   const Rows start = one_move_from_goal(201);
   Rows goal_board = start;
   std::swap(goal_board[200][200], goal_board[200][199]);
-  process::TemporaryFolder folder;
-  folder.write("data/example.txt", file_of(start));
-  process::Options options = process::in_folder(folder.path());
-  options.stdout_to = process::Stdout::SlowNonBlock;
-  const auto result = process::run(SLIDON, options);
+  const auto result = run_on(file_of(start), process::writing_to(process::Stdout::SlowNonBlock));
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   ASSERT_GT(result.out.size(), 400'000U);
@@ -247,14 +284,12 @@ TEST(Slidon, NonBlockingStdoutLosesNothing) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack and address space
 TEST(Slidon, RunsOnA32KiBStack) {
-  process::TemporaryFolder folder;
-  folder.write("data/example.txt", "5 6 4\n3 7 2\n0 1 8\n");
-  process::Options options = process::in_folder(folder.path());
+  process::Options options;
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
-  const auto result = process::run(SLIDON, options);
+  const auto result = run_on(sample, options);
   EXPECT_EQ(result.signal, 0) << result.describe();
   EXPECT_EQ(result.status, 0) << result.describe();
-  EXPECT_NE(result.out.find("\n748\n"), std::string::npos) << result.out;
+  EXPECT_EQ(result.out, sample_output());
   // And the fault path: no puzzle file at all.
   process::Options bare;
   bare.limits = options.limits;
@@ -264,14 +299,9 @@ TEST(Slidon, RunsOnA32KiBStack) {
 TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
   // 100 MB of digits and a letter in one piece, under a 256 MiB address-space limit: the
   // report quotes 32 bytes of it instead of running out of memory.
-  process::TemporaryFolder folder;
   std::string text(100'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
   text += "x\n";
-  folder.write("data/example.txt", text);
-  text = std::string();
-  process::Options options = process::limited_to(256L << 20);
-  options.directory = folder.path();
-  const auto result = process::run(SLIDON, options);
+  const auto result = run_on(text, process::limited_to(256L << 20));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("\ndata/example.txt:1:1: number too large in \"" +
@@ -287,14 +317,119 @@ TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
   // Declared solvable by the parity test, yet the two swapped tiles can never be put right,
   // so the search grows until memory runs out.
   const Rows board = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 15, 14, 0}};
-  process::TemporaryFolder folder;
-  folder.write("data/example.txt", file_of(board));
-  process::Options options = process::limited_to(256L << 20);
-  options.directory = folder.path();
-  const auto result = process::run(SLIDON, options);
+  const auto result = run_on(file_of(board), process::limited_to(256L << 20));
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
   EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
   EXPECT_EQ(result.out, drawing(board) + "1 16\nThis taquin is solvable !\n");
+}
+#endif
+
+
+// Reading the puzzle: to the real end of the file, whatever its size says.
+TEST(Slidon, FileThatReportsSizeZeroIsReadToItsEnd) {
+  // Files in /proc report size 0 and hand out their text only to a read that asks for
+  // enough of it; a copy of the same text must give the same output.
+  const std::filesystem::path source = "/proc/sys/kernel/cap_last_cap";
+  std::error_code error;
+  if (std::filesystem::file_size(source, error) != 0 || error) {
+    GTEST_SKIP() << source << " is missing or reports a size";
+  }
+  const std::string text = contents(source);
+  ASSERT_FALSE(text.empty());
+  process::TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "data");
+  std::filesystem::create_symlink(source, folder.path() / "data/example.txt");
+  const auto linked = process::run(SLIDON, process::in_folder(folder.path()));
+  const auto copied = run_on(text);
+  EXPECT_EQ(linked.status, copied.status) << linked.describe();
+  EXPECT_EQ(linked.out, copied.out);
+  EXPECT_NE(linked.out.find('|'), std::string::npos) << "the number is drawn: " << linked.out;
+}
+
+TEST(Slidon, FifoFilledInSeveralPiecesIsReadWhole) {
+  process::TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "data");
+  const std::filesystem::path fifo = folder.path() / "data/example.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+    for (const std::string_view piece : {"5 6 4\n3", " 7 2\n", "0 1 ", "8\n"}) {
+      ::usleep(20'000);  // so that each piece arrives in a read of its own
+      (void)!::write(fd, piece.data(), piece.size());
+    }
+    ::close(fd);
+  });
+  const auto result = process::run(SLIDON, process::in_folder(folder.path()));
+  writer.join();
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, sample_output());
+}
+
+TEST(Slidon, FileTooLargeToHoldIsAFatalErrorThatSaysSo) {
+  // A sparse file of 2^63 - 1 bytes, which only some file systems allow.
+  process::TemporaryFolder folder;
+  const std::filesystem::path shm = "/dev/shm";
+  const std::filesystem::path where =
+      std::filesystem::is_directory(shm) ? shm / folder.path().filename() : folder.path();
+  std::filesystem::create_directories(where / "data");
+  const std::filesystem::path file = where / "data/example.txt";
+  std::ofstream(file).close();
+  const int truncated = ::truncate(file.c_str(), INT64_MAX);
+  if (truncated != 0) {
+    std::filesystem::remove_all(where);
+    GTEST_SKIP() << "no file system here takes a file of 2^63 - 1 bytes";
+  }
+  const auto result = process::run(SLIDON, process::in_folder(where));
+  std::filesystem::remove_all(where);
+  expect_fatal(result, "data/example.txt: too large to read");
+}
+
+TEST(Slidon, InterruptedAndShortReadsAndWritesLoseNothing) {
+  // Every other call of read, write and writev fails with EINTR, and the others move three
+  // bytes at most.
+  const Rows wide = one_move_from_goal(60);  // a drawing of about 22 KB, read and written
+  for (const std::string& file : {sample, file_of(wide)}) {
+    const auto plain = run_on(file);
+    const auto interrupted = run_on(file, process::preloading(INTERRUPTED_IO_SHIM));
+    EXPECT_EQ(interrupted.status, 0) << interrupted.describe();
+    EXPECT_EQ(interrupted.err, "");
+    EXPECT_GT(plain.out.size(), 400U);
+    EXPECT_EQ(interrupted.out, plain.out);
+  }
+}
+
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
+TEST(Slidon, FileTextIsReleasedBeforeTheSearch) {
+  // A board whose search takes tens of megabytes, followed by 160 MB of empty lines, under a
+  // 256 MiB address-space limit: either fits, but not both at once.
+  const Rows board = {{2, 5, 7, 3}, {6, 8, 13, 1}, {10, 4, 0, 15}, {9, 12, 14, 11}};
+  std::string text = file_of(board);
+  text.append(160'000'000, '\n');
+  const auto result = run_on(text, process::limited_to(256L << 20));
+  text = std::string();
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out.rfind(drawing(board) + "32 11\nThis taquin is solvable !\n", 0), 0U)
+      << result.out.substr(0, 300);
+}
+
+TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
+  // 40 million valid cells, then a letter, under a 256 MiB address-space limit: the text takes
+  // 80 MB, and storing the cells before the whole text is checked would take 160 MB more.
+  std::string text;
+  const std::string row = [] {
+    std::string r;
+    for (int i = 0; i < 999; ++i) {
+      r += "1 ";
+    }
+    return r + "1\n";
+  }();
+  for (int i = 0; i < 40'000; ++i) {
+    text += row;
+  }
+  text += "1 x\n";
+  const auto result = run_on(text, process::limited_to(256L << 20));
+  text = std::string();
+  expect_fatal(result, "data/example.txt:40001:3: invalid digit in \"x\"");
 }
 #endif
 

@@ -31,6 +31,7 @@ enum class Stdout {
   DevFull,       // /dev/full: every write fails with ENOSPC
   ClosedPipe,    // a pipe whose reading end is closed before the child starts
   File,          // the file `stdout_file`, created or emptied first
+  OpenFile,      // the file `stdout_file` as it is, read-write from its start, as `1<>` opens it
   SlowNonBlock,  // a non-blocking pipe, read to its end a little at a time with pauses
 };
 
@@ -45,7 +46,7 @@ struct Options {
   std::vector<std::string> arguments;    // after the program's name
   std::vector<std::string> environment;  // "NAME=value" added to a minimal environment
   Stdout stdout_to = Stdout::Captured;
-  std::filesystem::path stdout_file;  // for Stdout::File
+  std::filesystem::path stdout_file;  // for Stdout::File and Stdout::OpenFile
   bool stderr_terminal = false;       // standard error a pseudo-terminal rather than a pipe
   std::vector<Limit> limits;
 };
@@ -186,6 +187,9 @@ inline Result run(const std::filesystem::path& program, const Options& options =
   } else if (options.stdout_to == Stdout::File) {
     child_stdout =
         ::open(options.stdout_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    detail::check(child_stdout >= 0, "open the standard output file");
+  } else if (options.stdout_to == Stdout::OpenFile) {
+    child_stdout = ::open(options.stdout_file.c_str(), O_RDWR | O_CLOEXEC);
     detail::check(child_stdout >= 0, "open the standard output file");
   } else {
     detail::check(::pipe2(out_pipe.data(), O_CLOEXEC) == 0, "pipe");
