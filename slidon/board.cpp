@@ -1,6 +1,7 @@
 #include "slidon/board.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 #include "formatting/forms.h"
@@ -77,25 +78,101 @@ std::uint32_t heuristic(BoardView board) {
   return sum;
 }
 
-void hash(BoardView board, std::string& key) {
+void hash(BoardView board, PackedKey& key) {
+  // The codes are gathered in a 64-bit word, the first in the low bits, and written out four
+  // bytes at a time. Numbers below 100 take no branch that depends on the board.
   constexpr std::size_t most_digits = 10;  // of an unsigned 32-bit number
-  key.resize(board.cells().size() * most_digits);
-  char* out = key.data();
+  char* out = key.prepare(board.cells().size() * most_digits);
+  std::uint64_t codes = 0;
+  unsigned bits = 0;
+  std::size_t length = 0;
+  auto put = [&](std::uint64_t value, unsigned width) {
+    codes |= value << bits;
+    bits += width;
+    if (bits >= 32) {
+      for (int b = 0; b < 4; ++b) {
+        *out++ = static_cast<char>(codes >> (8 * b));
+      }
+      codes >>= 32;
+      bits -= 32;
+    }
+  };
   for (const Cell cell : board.cells()) {
-    if (cell.empty()) {
-      *out++ = 'v';
-    } else if (cell.number() < 10) {
-      *out++ = static_cast<char>('0' + cell.number());  // the common case, without a conversion
+    const std::uint32_t n = cell.number();
+    if (n < 100) {
+      const bool two = n >= 10;
+      const std::uint32_t one = n == 0 ? PackedKey::hole_code : n;
+      put(two ? (n / 10) | ((n % 10) << 4) : one, two ? 8 : 4);
+      length += two ? 2 : 1;
     } else {
-      out = std::to_chars(out, out + most_digits, cell.number()).ptr;
+      std::array<char, most_digits> digits{};
+      const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
+      for (const char* d = digits.data(); d != end; ++d) {
+        put(static_cast<std::uint64_t>(*d - '0'), 4);
+        ++length;
+      }
     }
   }
-  key.resize(static_cast<std::size_t>(out - key.data()));
+  for (; bits > 0; bits = bits > 8 ? bits - 8 : 0) {
+    *out++ = static_cast<char>(codes);
+    codes >>= 8;
+  }
+  key.finish(length);
+}
+
+Position find_hole(BoardView board) {
+  for (std::size_t i = 0; i < board.row_count(); ++i) {
+    const std::span<const Cell> row = board.row(i);
+    for (std::size_t j = 0; j < row.size(); ++j) {
+      if (row[j].empty()) {
+        return {static_cast<std::ptrdiff_t>(i), static_cast<std::ptrdiff_t>(j)};
+      }
+    }
+  }
+  return {};
+}
+
+bool on_board(BoardView board, Position at) {
+  if (at.row < 0 || at.column < 0) {
+    return false;
+  }
+  const auto r = static_cast<std::size_t>(at.row);
+  const auto c = static_cast<std::size_t>(at.column);
+  return r < board.row_count() && c < board.row(0).size() && c < board.row(r).size();
+}
+
+Cell play(Board& board, Direction direction) {
+  const Position hole = find_hole(board);
+  const Position tile = neighbour(hole, direction);
+  const auto hr = static_cast<std::size_t>(hole.row);
+  const auto hc = static_cast<std::size_t>(hole.column);
+  const auto tr = static_cast<std::size_t>(tile.row);
+  const auto tc = static_cast<std::size_t>(tile.column);
+  const Cell moved = board.at(tr, tc);
+  board.exchange(hr, hc, tr, tc);
+  return moved;
+}
+
+std::vector<Board> replay(const Board& start, std::span<const Direction> path) {
+  std::vector<Board> boards{start};
+  boards.reserve(path.size() + 1);
+  for (const Direction direction : path) {
+    Board next = boards.back();
+    play(next, direction);
+    boards.push_back(std::move(next));
+  }
+  return boards;
 }
 
 std::string hash(BoardView board) {
   std::string key;
-  hash(board, key);
+  for (const Cell cell : board.cells()) {
+    if (cell.empty()) {
+      key += 'v';
+    } else {
+      formatting::plain(key, cell.number());
+    }
+  }
   return key;
 }
 

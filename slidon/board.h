@@ -16,10 +16,13 @@
 #include <vector>
 
 #include "slidon/cell.h"
+#include "slidon/direction.h"
+#include "slidon/packed_key.h"
 
 namespace slidon {
 
-// A board's rows, read in place.
+// A board's rows, read in place. A view owns nothing: it never outlives the board or the
+// search node whose cells it reads.
 class BoardView {
  public:
   BoardView() = default;
@@ -58,7 +61,8 @@ class Board {
       : Board({view.row_ends().begin(), view.row_ends().end()},
               {view.cells().begin(), view.cells().end()}) {}
 
-  operator BoardView() const { return {row_ends_, cells_}; }  // NOLINT: a board is its view
+  // A board reads as its view wherever one is asked for.
+  operator BoardView() const { return {row_ends_, cells_}; }  // NOLINT(google-explicit-constructor)
 
   std::size_t row_count() const { return row_ends_.size(); }
   std::span<const Cell> row(std::size_t i) const { return BoardView(*this).row(i); }
@@ -99,9 +103,49 @@ std::uint32_t heuristic(BoardView board);
 // two cells changes the estimate by the change of their two shares.
 std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::size_t j);
 
+// Where a cell stands on a board; (-1, -1) for nowhere.
+struct Position {
+  std::ptrdiff_t row = -1;
+  std::ptrdiff_t column = -1;
+};
+
+// The first hole in row-major order, or (-1, -1) when there is none.
+Position find_hole(BoardView board);
+
+// The position one cell from `from` in `direction`, which is not `Init`.
+inline Position neighbour(Position from, Direction direction) {
+  switch (direction) {
+    case Direction::Up:
+      return {from.row - 1, from.column};
+    case Direction::Down:
+      return {from.row + 1, from.column};
+    case Direction::Left:
+      return {from.row, from.column - 1};
+    case Direction::Right:
+      return {from.row, from.column + 1};
+    case Direction::Init:
+      break;
+  }
+  return from;
+}
+
+// Whether `at` lies on the board: within the row count, within the first row's length, and
+// within its own row, which may be shorter on a ragged board.
+bool on_board(BoardView board, Position at);
+
+// Makes one move on `board` as the search makes it: exchanges the first hole with its
+// neighbour in `direction`, which lies on the board. Returns the cell that moved into the
+// hole's place.
+Cell play(Board& board, Direction direction);
+
+// The boards that `path`, made by the search from `start`, passes through: the start board
+// first, the board after the last move last.
+std::vector<Board> replay(const Board& start, std::span<const Direction> path);
+
 // The board's key: each cell's number in decimal, or "v" for the hole, without separators.
 std::string hash(BoardView board);
-// As above, into `key`, which is cleared first; reusing one buffer saves an allocation.
-void hash(BoardView board, std::string& key);
+// The board's key packed (see `PackedKey`), into `key`, which is cleared first; reusing one
+// key saves an allocation.
+void hash(BoardView board, PackedKey& key);
 
 }  // namespace slidon

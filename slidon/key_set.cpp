@@ -1,14 +1,30 @@
 #include "slidon/key_set.h"
 
-#include <functional>
+#include <cstring>
 
 #include "platform/console.h"
 
 namespace slidon {
 namespace {
 
-std::uint64_t hash_of(std::string_view key) {
-  return std::hash<std::string_view>{}(key);
+// A hash of packed bytes and their count of characters: eight bytes at a time, each mixed
+// in by a multiplication, then the final mix of a 64-bit MurmurHash3.
+std::uint64_t hash_of(std::string_view bytes, std::size_t length) {
+  std::uint64_t h = 0x9E37'79B9'7F4A'7C15U * (length + 1);
+  while (!bytes.empty()) {
+    std::uint64_t word = 0;
+    const std::size_t n = bytes.size() < 8 ? bytes.size() : 8;
+    std::memcpy(&word, bytes.data(), n);
+    bytes.remove_prefix(n);
+    h = (h ^ word) * 0xBF58'476D'1CE4'E5B9U;
+    h ^= h >> 31;
+  }
+  h ^= h >> 33;
+  h *= 0xFF51'AFD7'ED55'8CCDU;
+  h ^= h >> 33;
+  h *= 0xC4CE'B9FE'1A85'EC53U;
+  h ^= h >> 33;
+  return h;
 }
 
 std::uint32_t tag_of(std::uint64_t hash) {
@@ -17,31 +33,57 @@ std::uint32_t tag_of(std::uint64_t hash) {
 
 }  // namespace
 
-std::string_view KeySet::key_at(const Slot& slot) const {
-  return std::string_view(bytes_).substr(slot.offset, slot.length);
+std::string_view KeySet::bytes_of(const Slot& slot) const {
+  const std::size_t size = (std::size_t{slot.length} + 1) / 2;
+  if (fits_inline(slot.length)) {
+    return {reinterpret_cast<const char*>(slot.data.data()), size};
+  }
+  std::uint64_t offset = 0;
+  std::memcpy(&offset, slot.data.data(), sizeof offset);
+  return std::string_view(bytes_).substr(offset, size);
 }
 
-std::size_t KeySet::find(std::string_view key, std::uint64_t hash) const {
+std::size_t KeySet::find(const PackedKey& key, std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
+  const std::size_t length = key.length();
+  if (fits_inline(length)) {
+    std::array<std::uint8_t, inline_bytes> data{};
+    std::memcpy(data.data(), key.bytes().data(), key.bytes().size());
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.length == unused || (slot.length == length && slot.data == data)) {
+        return i;
+      }
+    }
+  }
   const std::uint32_t tag = tag_of(hash);
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
     const Slot& slot = slots_[i];
-    if (slot.length == unused ||
-        (slot.tag == tag && slot.length == key.size() && key_at(slot) == key)) {
+    if (slot.length == unused) {
+      return i;
+    }
+    std::uint32_t slot_tag = 0;
+    std::memcpy(&slot_tag, slot.data.data() + sizeof(std::uint64_t), sizeof slot_tag);
+    if (slot.length == length && slot_tag == tag && bytes_of(slot) == key.bytes()) {
       return i;
     }
   }
 }
 
-bool KeySet::contains(std::string_view key) const {
-  return slots_[find(key, hash_of(key))].length != unused;
+std::uint64_t KeySet::look_up(const PackedKey& key) const {
+  const std::uint64_t hash = hash_of(key.bytes(), key.length());
+  __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
+  return hash;
 }
 
-bool KeySet::insert(std::string_view key) {
-  if (key.size() >= unused) {
-    platform::fatal("a board key of more than 4294967294 bytes is too long to index");
+bool KeySet::contains(const PackedKey& key, std::uint64_t hash) const {
+  return slots_[find(key, hash)].length != unused;
+}
+
+bool KeySet::insert(const PackedKey& key, std::uint64_t hash) {
+  if (key.length() >= unused) {
+    platform::fatal("a board key of more than 4294967294 characters is too long to index");
   }
-  const std::uint64_t hash = hash_of(key);
   std::size_t i = find(key, hash);
   if (slots_[i].length != unused) {
     return false;
@@ -50,20 +92,46 @@ bool KeySet::insert(std::string_view key) {
     grow();
     i = find(key, hash);
   }
-  slots_[i] = {bytes_.size(), tag_of(hash), static_cast<std::uint32_t>(key.size())};
-  bytes_ += key;
+  Slot& slot = slots_[i];
+  slot.length = static_cast<std::uint32_t>(key.length());
+  if (fits_inline(key.length())) {
+    std::memcpy(slot.data.data(), key.bytes().data(), key.bytes().size());
+  } else {
+    const std::uint64_t offset = bytes_.size();
+    const std::uint32_t tag = tag_of(hash);
+    std::memcpy(slot.data.data(), &offset, sizeof offset);
+    std::memcpy(slot.data.data() + sizeof offset, &tag, sizeof tag);
+    bytes_ += key.bytes();
+  }
   ++size_;
   return true;
 }
 
+bool KeySet::insert(std::string_view text) {
+  scratch_.assign(text);
+  return insert(scratch_);
+}
+
+bool KeySet::contains(std::string_view text) const {
+  scratch_.assign(text);
+  return contains(scratch_);
+}
+
 void KeySet::grow() {
-  std::vector<Slot> old(slots_.size() * 2);
-  old.swap(slots_);
-  for (const Slot& slot : old) {
+  // Every key goes to its place in a table twice the size; the keys are distinct, so the
+  // probe compares none of them.
+  std::vector<Slot> larger(slots_.size() * 2);
+  const std::size_t mask = larger.size() - 1;
+  for (const Slot& slot : slots_) {
     if (slot.length != unused) {
-      slots_[find(key_at(slot), hash_of(key_at(slot)))] = slot;
+      std::size_t i = hash_of(bytes_of(slot), slot.length) & mask;
+      while (larger[i].length != unused) {
+        i = (i + 1) & mask;
+      }
+      larger[i] = slot;
     }
   }
+  slots_.swap(larger);
 }
 
 }  // namespace slidon

@@ -1,41 +1,59 @@
-// The visited set of the search: a set of strings with exact equality.
+// The visited set of the search: a set of board keys (`PackedKey`) with exact equality.
 //
-// Search keys are many and short but mostly longer than a string's inline buffer, so a set
-// of separate strings would spend more on the strings than on their bytes. Here every key's
-// bytes go into one growing buffer, and the table holds, per key, part of its hash, where
-// its bytes start and how many there are. Collisions are resolved by linear probing.
+// The table holds one 16-byte slot per key and is resolved by linear probing. A key of at
+// most 24 characters, such as that of any board up to 4 by 4, is kept whole in its slot, so
+// a lookup touches one slot. A longer key's bytes go into one growing buffer, and its slot
+// holds where they start and part of its hash.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "slidon/packed_key.h"
+
 namespace slidon {
 
 class KeySet {
  public:
   // Adds `key`; false when the set already held it.
-  bool insert(std::string_view key);
-  bool contains(std::string_view key) const;
+  bool insert(const PackedKey& key) { return insert(key, look_up(key)); }
+  bool contains(const PackedKey& key) const { return contains(key, look_up(key)); }
+  // The hash of `key`, whose first slot is then fetched toward the cache: looking up several
+  // keys, a caller can start every fetch before the first lookup waits for its slot.
+  std::uint64_t look_up(const PackedKey& key) const;
+  // As above, with the hash that `look_up` gave for `key`.
+  bool insert(const PackedKey& key, std::uint64_t hash);
+  bool contains(const PackedKey& key, std::uint64_t hash) const;
+  // The same for the key of `text`, made of digits and "v".
+  bool insert(std::string_view text);
+  bool contains(std::string_view text) const;
   std::size_t size() const { return size_; }
 
  private:
-  struct Slot {
-    std::uint64_t offset = 0;  // where the key's bytes start in `bytes_`
-    std::uint32_t tag = 0;     // the high half of the key's hash
-    std::uint32_t length = unused;
-  };
+  static constexpr std::size_t inline_bytes = 12;
   static constexpr std::uint32_t unused = UINT32_MAX;  // the length of a free slot
 
+  struct Slot {
+    // The packed key itself, padded with zeros, when it fits; otherwise the offset of its
+    // bytes in `bytes_` (8 bytes) and the high half of its hash (4 bytes).
+    std::array<std::uint8_t, inline_bytes> data{};
+    std::uint32_t length = unused;  // the key's count of characters
+  };
+
+  static bool fits_inline(std::size_t length) { return (length + 1) / 2 <= inline_bytes; }
   // The slot that holds `key`, or the free slot where it would go.
-  std::size_t find(std::string_view key, std::uint64_t hash) const;
-  std::string_view key_at(const Slot& slot) const;
+  std::size_t find(const PackedKey& key, std::uint64_t hash) const;
+  // The packed bytes of the key in `slot`.
+  std::string_view bytes_of(const Slot& slot) const;
   void grow();
 
   std::vector<Slot> slots_ = std::vector<Slot>(16);  // a power of two, at most 3/4 used
   std::string bytes_;
+  mutable PackedKey scratch_;  // the key of a text being looked up
   std::size_t size_ = 0;
 };
 

@@ -1,39 +1,30 @@
-// The search node: one position reached from the start board, the move that made it, and its
-// own record of the moves that led to it from the root.
+// The search node: the move that made it and its own record of the moves that led to it from
+// the root, and nothing else. It holds no board: the search rebuilds a node's board by
+// replaying its moves on the start board.
 //
-// A node owns its ancestry exclusively and shares nothing with other nodes. The ancestry is
-// kept as one direction per move: each ancestor's board is the start board with the first
-// moves replayed (`replay`), so no ancestor's board needs to be stored. A node is one block
-// of memory holding its step, its board's row ends and cells, and its directions, so making
-// or copying a node is one allocation, and moving it moves one pointer.
+// A node owns one small block of memory and shares nothing with other nodes: its step (the
+// tile moved, the direction, the depth and the estimate), then its moves from the root at two
+// bits each, the first move in the low bits of the first byte. Making or copying a node is
+// one allocation, and moving it moves one pointer.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <span>
-#include <string>
 #include <vector>
 
-#include "slidon/board.h"
 #include "slidon/cell.h"
+#include "slidon/direction.h"
 
 namespace slidon {
 
-// The direction in which the hole moved; `Init` marks the root.
-enum class Direction : std::uint8_t { Up, Down, Left, Right, Init };
-
-// "Up", "Down", "Left", "Right" or "Init".
-void debug(std::string& out, Direction direction);
-
-// Everything of a node but its board and its ancestry.
+// Everything of a node but its moves.
 struct Step {
-  Cell blank_cell;  // what stood at the hole's place before the move (the hole)
-  Cell moved_cell;  // the tile that the move slid into the hole's former place
-  Direction direction = Direction::Init;
-  std::uint32_t depth = 0;     // moves from the root
-  std::uint32_t estimate = 0;  // heuristic of the board, fixed when the node is made
+  Cell moved_cell;  // the tile that the move slid into the hole's former place; the root's is the hole
+  Direction direction = Direction::Init;  // the move that made the node; `Init` for the root
+  std::uint32_t depth = 0;                // moves from the root
+  std::uint32_t estimate = 0;             // heuristic of the node's board, fixed when it is made
 
   // depth + estimate, wrapping at 32 bits; a smaller score ranks higher.
   std::uint32_t score() const { return depth + estimate; }
@@ -41,67 +32,58 @@ struct Step {
   friend bool operator==(const Step&, const Step&) = default;
 };
 
-// Where a cell stands on a board; (-1, -1) for nowhere.
-struct Position {
-  std::ptrdiff_t row = -1;
-  std::ptrdiff_t column = -1;
-};
-
-// The first hole in row-major order, or (-1, -1) when there is none.
-Position find_hole(BoardView board);
-
-// The position one cell from `from` in `direction`, which is not `Init`.
-Position neighbour(Position from, Direction direction);
-
 class Move {
  public:
-  // A node made by `step`, whose board is `board` and whose moves from the root are `path`,
-  // `step.depth` of them.
-  Move(const Step& step, BoardView board, std::span<const Direction> path);
-  // The root of a search from `start`.
-  static Move root(BoardView start);
-  // The child of this node made by `step` (one move deeper), whose board has this node's
-  // shape and holds `cells`.
-  Move child(const Step& step, std::span<const Cell> cells) const;
+  // The root of a search whose start board has the estimate `estimate`.
+  static Move root(std::uint32_t estimate);
+  // The child of this node made by `step`: one move deeper, in `step.direction`.
+  Move child(const Step& step) const;
 
   Move(const Move& other);
   Move& operator=(const Move& other);
+  // A node moved from holds no block: it may only be assigned to or destroyed.
   Move(Move&&) noexcept = default;
   Move& operator=(Move&&) noexcept = default;
   ~Move() = default;
 
-  const Step& step() const { return header().step; }
-  BoardView board() const;
-  // The directions of the moves from the root, first move first; one per level of depth.
-  std::span<const Direction> path() const;
+  const Step& step() const { return *std::launder(reinterpret_cast<const Step*>(block_.get())); }
+  // The direction of move k from the root, k < depth.
+  Direction move(std::size_t k) const {
+    const auto byte = static_cast<unsigned>(moves()[k / moves_per_byte]);
+    return static_cast<Direction>((byte >> (k % moves_per_byte * bits_per_move)) & move_mask);
+  }
+  // Calls `each` with every move from the root, first move first.
+  template <class Each>
+  void for_each_move(Each each) const {
+    const std::uint8_t* byte = moves();
+    for (std::size_t k = 0, n = step().depth; k < n; k += moves_per_byte, ++byte) {
+      unsigned packed = *byte;
+      for (std::size_t m = k; m < n && m < k + moves_per_byte; ++m, packed >>= bits_per_move) {
+        each(static_cast<Direction>(packed & move_mask));
+      }
+    }
+  }
+  // All the moves from the root, first move first.
+  std::vector<Direction> path() const;
 
  private:
-  // The start of the block; the row ends, the cells and the directions follow it.
-  struct Header {
-    Step step;
-    std::uint32_t rows = 0;
-    std::uint32_t cells = 0;
-  };
+  static constexpr std::size_t bits_per_move = 2;
+  static constexpr std::size_t moves_per_byte = 8 / bits_per_move;
+  static constexpr unsigned move_mask = (1U << bits_per_move) - 1;
 
-  // A node of `step` with room for a board of `rows` rows and `cells` cells.
-  static Move allocate(const Step& step, std::size_t rows, std::size_t cells);
+  // The block: the step at its start, then the packed moves. Both parts are trivially
+  // copyable, so a block is copied as bytes; the step is created in the block by placement
+  // new at offset 0 of storage that operator new[] aligns for any fundamental type, and the
+  // moves are plain bytes, so reading either through the casts below is defined.
+  static std::size_t block_size(std::uint32_t depth);
+  static Move allocate(const Step& step);
   Move() = default;
-  static std::size_t block_size(const Header& header);
-  const Header& header() const { return *std::launder(reinterpret_cast<Header*>(block_.get())); }
-  std::uint32_t* row_ends() const;
-  Cell* cells() const;
-  Direction* directions() const;
+  const std::uint8_t* moves() const {
+    return reinterpret_cast<const std::uint8_t*>(block_.get() + sizeof(Step));
+  }
+  std::uint8_t* moves() { return reinterpret_cast<std::uint8_t*>(block_.get() + sizeof(Step)); }
 
   std::unique_ptr<std::byte[]> block_;
 };
-
-// Makes one move on `board` as the search makes it: exchanges the first hole with its
-// neighbour in `direction`, which lies on the board. Returns the cell that moved into the
-// hole's place.
-Cell play(Board& board, Direction direction);
-
-// The boards that `path`, made by the search from `start`, passes through: the start board
-// first, the board after the last move last.
-std::vector<Board> replay(const Board& start, std::span<const Direction> path);
 
 }  // namespace slidon

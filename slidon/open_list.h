@@ -21,6 +21,8 @@ class OpenList {
   void push(Move node);
   // A highest-ranking node, handed back to the caller; nothing when the list is empty.
   std::optional<Move> pop();
+  // How many nodes wait in the list.
+  std::size_t size() const { return entries_.size(); }
 
  private:
   // A node and its score, kept beside it so that sifting reads no node.

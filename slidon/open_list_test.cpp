@@ -13,10 +13,7 @@ using slidon::OpenList;
 
 // A node named by its moved tile, for telling nodes apart, with a chosen score.
 Move node(std::uint32_t name, std::uint32_t score) {
-  slidon::Step step;
-  step.moved_cell = slidon::Cell::tile(name + 1);
-  step.estimate = score;
-  return {step, {}, {}};
+  return Move::root(0).child({slidon::Cell::tile(name + 1), slidon::Direction::Up, 1, score - 1});
 }
 
 // Pushes nodes named 0, 1, 2, ... with the given scores, then pops them all.

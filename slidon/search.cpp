@@ -17,27 +17,87 @@ namespace {
 constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Direction::Down,
                                             Direction::Right};
 
-// Whether `at` lies on the board: within the row count, within the first row's length, and
-// within its own row, which may be shorter on a ragged board.
-bool on_board(BoardView board, Position at) {
-  if (at.row < 0 || at.column < 0) {
-    return false;
-  }
-  const auto r = static_cast<std::size_t>(at.row);
-  const auto c = static_cast<std::size_t>(at.column);
-  return r < board.row_count() && c < board.row(0).size() && c < board.row(r).size();
-}
-
 // The index of the cell at `at`, which lies on the board, among all its cells.
 std::size_t index_of(BoardView board, Position at) {
   return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
+}
+
+// A working copy of the start board on which nodes' boards are rebuilt.
+class Workbench {
+ public:
+  explicit Workbench(const Board& start)
+      : start_(start),
+        cells_(start_.cells().begin(), start_.cells().end()),
+        start_hole_(find_hole(start)) {
+    // On a rectangular board with one hole, a move changes the hole's index by a fixed step.
+    const std::size_t columns = start_.row_count() == 0 ? 0 : start_.row(0).size();
+    bool rectangular = columns > 0;
+    for (std::size_t i = 0; i < start_.row_count(); ++i) {
+      rectangular = rectangular && start_.row(i).size() == columns;
+    }
+    const auto holes = std::ranges::count_if(start_.cells(), [](Cell c) { return c.empty(); });
+    columns_ = rectangular && holes == 1 ? columns : 0;
+  }
+
+  // The board of `node`, rebuilt by replaying its moves on the start board: one exchange a
+  // move, each taking the first hole, as the search does. Valid until the next rebuild.
+  BoardView rebuild(const Move& node) {
+    std::ranges::copy(start_.cells(), cells_.begin());
+    const BoardView board = view();
+    if (columns_ > 0) {
+      // The index steps of Up, Down, Left and Right, as unsigned numbers that wrap.
+      const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
+      std::size_t hole = index_of(board, start_hole_);
+      node.for_each_move([&](Direction direction) {
+        const std::size_t tile = hole + steps[static_cast<std::size_t>(direction)];
+        std::swap(cells_[hole], cells_[tile]);
+        hole = tile;
+      });
+      hole_ = {static_cast<std::ptrdiff_t>(hole / columns_),
+               static_cast<std::ptrdiff_t>(hole % columns_)};
+      return board;
+    }
+    Position hole = start_hole_;
+    node.for_each_move([&](Direction direction) {
+      const Position tile = neighbour(hole, direction);
+      std::swap(cells_[index_of(board, hole)], cells_[index_of(board, tile)]);
+      hole = find_hole(board);  // with several holes, the first may be another
+    });
+    hole_ = hole;
+    return board;
+  }
+  // The first hole of the board last rebuilt.
+  Position hole() const { return hole_; }
+  std::vector<Cell>& cells() { return cells_; }
+  BoardView view() const { return {start_.row_ends(), cells_}; }
+
+ private:
+  BoardView start_;
+  std::vector<Cell> cells_;
+  Position start_hole_;
+  Position hole_;
+  std::size_t columns_ = 0;  // of a rectangular board with one hole; 0 for any other
+};
+
+// Shows how far the search has gone, every 2^20 boards expanded, on a terminal only.
+void show_progress(std::size_t expanded, std::size_t waiting) {
+  constexpr std::size_t every = std::size_t{1} << 20;
+  if (expanded % every != 0) {
+    return;
+  }
+  std::string line = "slidon: ";
+  formatting::plain(line, std::uint64_t{expanded});
+  line += " boards expanded, ";
+  formatting::plain(line, std::uint64_t{waiting});
+  line += " waiting";
+  platform::status(line);
 }
 
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
 Solution solution_of(const Board& start, const Move& goal, std::size_t visited) {
   Solution solution;
   solution.visited = visited;
-  solution.directions.assign(goal.path().begin(), goal.path().end());
+  solution.directions = goal.path();
   Board board = start;
   for (const Direction direction : solution.directions) {
     solution.moved.push_back(play(board, direction));
@@ -62,50 +122,76 @@ std::string list_line(const List& list) {
 std::optional<Solution> search(const Board& start) {
   // A* with a visited set of board keys. Take the best-scoring node (depth + estimate); if its
   // estimate is 0 it is the goal, tested before the visited set so the goal is never counted.
-  // A board already expanded is skipped; otherwise its key is recorded and the hole's
-  // neighbours, tried up, left, down, right, make the children. Nothing bounds the search
-  // but the goal and an empty open list.
+  // Otherwise its board is rebuilt from the start board by its moves. A board already
+  // expanded is skipped; otherwise its key is recorded and the hole's neighbours, tried up,
+  // left, down, right, make the children. Nothing bounds the search but the goal and an
+  // empty open list.
   OpenList open;
   KeySet visited;
-  open.push(Move::root(start));
+  Workbench bench(start);
+  open.push(Move::root(heuristic(start)));
 
-  std::string key;
-  std::vector<Cell> cells;  // the board of the child being made
+  // One node's key and its children's, each with the hash by which it is looked up.
+  PackedKey key;
+  struct Candidate {
+    PackedKey key;
+    std::uint64_t hash = 0;
+    Direction direction = Direction::Init;
+    Position tile;
+    Cell moved;
+  };
+  std::array<Candidate, moves.size()> candidates;
   while (const std::optional<Move> popped = open.pop()) {
     const Step& node = popped->step();
     if (node.estimate == 0) {
       return solution_of(start, *popped, visited.size());
     }
-    const BoardView board = popped->board();
+    const BoardView board = bench.rebuild(*popped);
     hash(board, key);
-    if (!visited.insert(key)) {
-      continue;
-    }
+    const std::uint64_t key_hash = visited.look_up(key);
 
     // The children, in move order: one per move of the hole that stays on the board and does
-    // not undo the move that made this node. A child whose board was already expanded is
-    // dropped; the others are pushed. Their keys enter the visited set only when they are
-    // expanded, so one board can wait in the open list several times. Pushing changes neither
-    // this node nor the visited set, so making all children before pushing any would give
-    // the same open list.
-    const Position hole = find_hole(board);
+    // not slide back the tile that the last move slid. The hole is the first one on the board
+    // and the cell the last move left is a hole too, so comparing the tile is the whole test;
+    // at the root, whose moved cell is the hole, it skips a second hole beside the first.
+    // Their keys are made before this node's key is looked up, so that the visited set's
+    // memory is fetched for all of them at once.
+    std::size_t count = 0;
+    const Position hole = bench.hole();
+    std::vector<Cell>& cells = bench.cells();
+    const bool has_hole = hole.row >= 0;
+    const std::size_t hi = has_hole ? index_of(board, hole) : 0;
     for (const Direction direction : moves) {
       const Position tile = neighbour(hole, direction);
-      if (hole.row < 0 || !on_board(board, tile)) {
+      if (!has_hole || !on_board(board, tile)) {
         continue;
       }
-      const std::size_t hi = index_of(board, hole);
       const std::size_t ti = index_of(board, tile);
-      const Cell h = board.cells()[hi];
-      const Cell t = board.cells()[ti];
-      if ((h == node.blank_cell && t == node.moved_cell) ||
-          (t == node.blank_cell && h == node.moved_cell)) {
+      const Cell t = cells[ti];
+      if (t == node.moved_cell) {
         continue;
       }
-      cells.assign(board.cells().begin(), board.cells().end());
+      Candidate& candidate = candidates[count++];
       std::swap(cells[hi], cells[ti]);
-      hash({board.row_ends(), cells}, key);
-      if (visited.contains(key)) {
+      hash(board, candidate.key);
+      std::swap(cells[hi], cells[ti]);
+      candidate.hash = visited.look_up(candidate.key);
+      candidate.direction = direction;
+      candidate.tile = tile;
+      candidate.moved = t;
+    }
+
+    // A board already expanded is skipped. A child whose board was already expanded is
+    // dropped; the others are pushed. Their keys enter the visited set only when they are
+    // expanded, so one board can wait in the open list several times.
+    if (!visited.insert(key, key_hash)) {
+      continue;
+    }
+    show_progress(visited.size(), open.size());
+    const Cell h = has_hole ? cells[hi] : Cell::hole();
+    for (std::size_t c = 0; c < count; ++c) {
+      const Candidate& candidate = candidates[c];
+      if (visited.contains(candidate.key, candidate.hash)) {
         continue;
       }
       // The estimate changes only by the shares of the two cells exchanged.
@@ -113,9 +199,10 @@ std::optional<Solution> search(const Board& start) {
         return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
                                 static_cast<std::size_t>(at.column));
       };
-      const std::uint32_t estimate =
-          node.estimate - share(h, hole) - share(t, tile) + share(t, hole) + share(h, tile);
-      open.push(popped->child({h, t, direction, node.depth + 1, estimate}, cells));
+      const Cell t = candidate.moved;
+      const std::uint32_t estimate = node.estimate - share(h, hole) - share(t, candidate.tile) +
+                                     share(t, hole) + share(h, candidate.tile);
+      open.push(popped->child({t, candidate.direction, node.depth + 1, estimate}));
     }
   }
   return std::nullopt;
