@@ -22,7 +22,7 @@ void solve_puzzle() {
   formatting::plain(line, parity.hole);
   line += '\n';
   platform::print(line);
-  if (!parity.solvable()) {
+  if (!parity.solvable) {
     platform::print("This taquin is unsolvable :(\n");
     return;
   }

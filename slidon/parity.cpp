@@ -4,6 +4,52 @@
 #include <span>
 
 namespace slidon {
+namespace {
+
+// Whether `board` is a square of even side n whose cells hold each of 1 to n² − 1 once and
+// one hole: the boards on which the hole's row takes part in the verdict.
+bool even_square_puzzle(BoardView board) {
+  const std::size_t n = board.row_count();
+  if (n == 0 || n % 2 != 0 || board.cells().size() != n * n) {
+    return false;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (board.row(i).size() != n) {
+      return false;
+    }
+  }
+  std::vector<bool> seen(n * n);  // seen[v] for the tile v; seen[0] for the hole
+  for (const Cell cell : board.cells()) {
+    const std::uint32_t v = cell.number();
+    if (v >= n * n || seen[v]) {
+      return false;
+    }
+    seen[v] = true;
+  }
+  return true;  // n² cells, all different and all below n²: each number once
+}
+
+// The verdict on such a board: the tiles' inversions, the hole left out, plus the hole's row
+// counted from the bottom, odd.
+bool even_square_solvable(BoardView board) {
+  const std::size_t n = board.row_count();
+  std::vector<std::uint32_t> tiles;
+  tiles.reserve(board.cells().size());
+  std::size_t hole_row = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    for (const Cell cell : board.row(i)) {
+      if (cell.empty()) {
+        hole_row = i;
+      } else {
+        tiles.push_back(cell.number());
+      }
+    }
+  }
+  const std::size_t from_bottom = n - hole_row;
+  return (inversions(std::move(tiles)) + from_bottom) % 2 == 1;
+}
+
+}  // namespace
 
 Parity parity(BoardView board) {
   const std::span<const Cell> cells = board.cells();
@@ -18,6 +64,8 @@ Parity parity(BoardView board) {
     numbers.push_back(cells[i].empty() ? hole_number : cells[i].number());
   }
   result.inversions = inversions(std::move(numbers));
+  result.solvable = even_square_puzzle(board) ? even_square_solvable(board)
+                                              : (result.inversions + result.hole) % 2 == 1;
   return result;
 }
 

@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)slidon::drawing(board);
   (void)slidon::hash(board);
   const slidon::Parity parity = slidon::parity(board);
-  if (!parity.solvable()) {
+  if (!parity.solvable) {
     return 0;
   }
   require(board.row_count() > 0);  // an empty board is never declared solvable

@@ -1,5 +1,5 @@
 // Time of whole searches, each checked against the visited count that the program prints for
-// it: the sample puzzle, the two hardest 3 by 3 boards and a 4 by 4 board. Also the inversion
+// it: the sample puzzle, the two hardest 3 by 3 boards and two 4 by 4 boards. Also the inversion
 // count of a shuffled 1001 by 1001 board.
 #include <benchmark/benchmark.h>
 
@@ -48,6 +48,11 @@ void FourByFour(benchmark::State& state) {
   solve(state, board({{2, 5, 7, 3}, {6, 8, 13, 1}, {10, 4, 0, 15}, {9, 12, 14, 11}}), 527789);
 }
 
+// A random 15-puzzle.
+void RandomFifteenP1(benchmark::State& state) {
+  solve(state, board({{9, 8, 5, 11}, {13, 4, 6, 15}, {0, 10, 3, 12}, {14, 1, 2, 7}}), 2232421);
+}
+
 void Inversions1001(benchmark::State& state) {
   // The cells of a 1001 by 1001 board in a fixed shuffled order, the hole read as N + 1.
   constexpr std::uint32_t n = 1001 * 1001;
@@ -72,6 +77,7 @@ BENCHMARK(Sample)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hardest867)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hardest647)->Unit(benchmark::kMillisecond);
 BENCHMARK(FourByFour)->Unit(benchmark::kMillisecond);
+BENCHMARK(RandomFifteenP1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Inversions1001)->Unit(benchmark::kMillisecond);
 
 }  // namespace

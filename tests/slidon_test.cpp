@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -258,6 +259,48 @@ TEST(Slidon, AFailedWriteNeverShortensTheFile) {
   EXPECT_EQ(written.substr(300), precious.substr(300));
 }
 
+TEST(Slidon, TrueVerdictOnTheFifteenPuzzle) {
+  // On a square board of even side, the hole's row takes part in the verdict.
+  const Rows solved = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 0}};
+  const Rows one_move = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 0, 15}};
+  const Rows exchanged = {{2, 1, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 0}};
+  struct Case {
+    Rows start;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {solved, drawing(solved) + "0 16\nThis taquin is solvable !\n0\n[] 0\n[] 0\n" +
+                   drawing(solved)},
+      {one_move, drawing(one_move) + "1 15\nThis taquin is solvable !\n1\n[Value(15)] 1\n" +
+                     "[Right] 1\n" + drawing(solved)},
+      {exchanged, drawing(exchanged) + "1 16\nThis taquin is unsolvable :(\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = run_on(file_of(c.start));
+    EXPECT_EQ(result.status, 0) << result.describe();
+    EXPECT_EQ(result.out, c.out);
+  }
+}
+
+TEST(Slidon, ShowsALongSearchsProgressOnATerminalOnly) {
+  // A random 15-puzzle that takes over two million expansions: a status line every 2^20 of
+  // them, erased before the report.
+  const std::string p1 = "9 8 5 11\n13 4 6 15\n0 10 3 12\n14 1 2 7\n";
+  process::Options terminal;
+  terminal.stderr_terminal = true;
+  const auto result = run_on(p1, terminal);
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_NE(result.out.find("\n2232421\n"), std::string::npos) << result.out;
+  const std::regex shown(
+      "\rslidon: 1048576 boards expanded, [0-9]+ waiting\x1b\\[K"
+      "\rslidon: 2097152 boards expanded, [0-9]+ waiting\x1b\\[K\r\x1b\\[K");
+  EXPECT_TRUE(std::regex_match(result.err, shown)) << result.err;
+  // A short search shows nothing, even on a terminal.
+  const auto short_search = run_on(sample, terminal);
+  EXPECT_EQ(short_search.err, "");
+  EXPECT_EQ(short_search.out, sample_output());
+}
+
 // A board of side n one move from its goal: the hole and the tile n * n - 1 exchanged.
 Rows one_move_from_goal(unsigned n) {
   Rows rows(n, std::vector<unsigned>(n));
@@ -314,9 +357,9 @@ TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
 TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
-  // Declared solvable by the parity test, yet the two swapped tiles can never be put right,
-  // so the search grows until memory runs out.
-  const Rows board = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 15, 14, 0}};
+  // Declared solvable by the parity test, yet with two tiles numbered 2 the goal can never be
+  // reached, so the search grows until memory runs out.
+  const Rows board = {{2, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 15, 14, 0}};
   const auto result = run_on(file_of(board), process::limited_to(256L << 20));
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
   EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
