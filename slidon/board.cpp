@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 
 #include "formatting/forms.h"
 #include "platform/console.h"
@@ -24,12 +25,6 @@ void draw_row(std::string& out, std::span<const Cell> row) {
   out += '\n';
 }
 
-// |a - b| of two numbers taken as signed 32-bit values, wrapping as two's complement does.
-std::uint32_t distance(std::uint32_t a, std::uint32_t b) {
-  const std::uint32_t difference = a - b;
-  return static_cast<std::int32_t>(difference) < 0 ? 0U - difference : difference;
-}
-
 }  // namespace
 
 void draw(BoardView board) {
@@ -49,18 +44,6 @@ std::string drawing(BoardView board) {
   return out;
 }
 
-std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::size_t j) {
-  // All arithmetic is on 32 bits, wrapping: positions and numbers beyond that range give a
-  // defined, if meaningless, estimate.
-  const auto rows = static_cast<std::uint32_t>(board.row_count());
-  const auto columns = static_cast<std::uint32_t>(board.row(0).size());
-  const std::uint32_t v = cell.empty() ? columns * rows : cell.number();
-  const std::uint32_t goal_column = (v - 1) % rows;
-  const std::uint32_t goal_row = (v - 1) / columns;
-  return distance(goal_column, static_cast<std::uint32_t>(j)) +
-         distance(goal_row, static_cast<std::uint32_t>(i));
-}
-
 std::uint32_t heuristic(BoardView board) {
   if (board.row_count() == 0) {
     platform::fatal("index out of range: the estimate reads the first row of a board without rows");
@@ -78,38 +61,52 @@ std::uint32_t heuristic(BoardView board) {
   return sum;
 }
 
+namespace {
+
+// The packed codes of each number below 100 in the low byte, and their count above it: the
+// hole (0) is the one code 10, a digit its own code, and a number of two digits both codes,
+// the first in the low half.
+constexpr std::array<std::uint16_t, 100> small_codes = [] {
+  std::array<std::uint16_t, 100> codes{};
+  codes[0] = (1U << 8) | PackedKey::hole_code;
+  for (unsigned n = 1; n < 100; ++n) {
+    codes[n] = static_cast<std::uint16_t>(n < 10 ? (1U << 8) | n : (2U << 8) | (n / 10) | (n % 10) << 4);
+  }
+  return codes;
+}();
+
+}  // namespace
+
 void hash(BoardView board, PackedKey& key) {
   // The codes are gathered in a 64-bit word, the first in the low bits, and written out four
-  // bytes at a time. Numbers below 100 take no branch that depends on the board.
+  // bytes at a time.
   constexpr std::size_t most_digits = 10;  // of an unsigned 32-bit number
   char* out = key.prepare(board.cells().size() * most_digits);
   std::uint64_t codes = 0;
   unsigned bits = 0;
   std::size_t length = 0;
-  auto put = [&](std::uint64_t value, unsigned width) {
+  auto put = [&](std::uint64_t value, unsigned count) {
     codes |= value << bits;
-    bits += width;
+    bits += 4 * count;
+    length += count;
     if (bits >= 32) {
-      for (int b = 0; b < 4; ++b) {
-        *out++ = static_cast<char>(codes >> (8 * b));
-      }
+      const auto word = static_cast<std::uint32_t>(codes);
+      std::memcpy(out, &word, sizeof word);  // in the order of the codes on little-endian x86-64
+      out += sizeof word;
       codes >>= 32;
       bits -= 32;
     }
   };
   for (const Cell cell : board.cells()) {
     const std::uint32_t n = cell.number();
-    if (n < 100) {
-      const bool two = n >= 10;
-      const std::uint32_t one = n == 0 ? PackedKey::hole_code : n;
-      put(two ? (n / 10) | ((n % 10) << 4) : one, two ? 8 : 4);
-      length += two ? 2 : 1;
+    if (n < small_codes.size()) {
+      const std::uint16_t entry = small_codes[n];
+      put(entry & 0xFFU, entry >> 8U);
     } else {
       std::array<char, most_digits> digits{};
       const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
       for (const char* d = digits.data(); d != end; ++d) {
-        put(static_cast<std::uint64_t>(*d - '0'), 4);
-        ++length;
+        put(static_cast<std::uint64_t>(*d - '0'), 1);
       }
     }
   }

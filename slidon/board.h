@@ -101,7 +101,21 @@ std::uint32_t heuristic(BoardView board);
 // The share in the estimate of `cell` standing at row i, column j of a board of this shape
 // (one that `heuristic` accepts). The shares add up, wrapping, to the estimate, so exchanging
 // two cells changes the estimate by the change of their two shares.
-std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::size_t j);
+inline std::uint32_t distance_to_goal(BoardView board, Cell cell, std::size_t i, std::size_t j) {
+  // All arithmetic is on 32 bits, wrapping: positions and numbers beyond that range give a
+  // defined, if meaningless, estimate. |a - b| takes a and b as signed 32-bit values.
+  auto distance = [](std::uint32_t a, std::uint32_t b) {
+    const std::uint32_t difference = a - b;
+    return static_cast<std::int32_t>(difference) < 0 ? 0U - difference : difference;
+  };
+  const auto rows = static_cast<std::uint32_t>(board.row_count());
+  const auto columns = static_cast<std::uint32_t>(board.row(0).size());
+  const std::uint32_t v = cell.empty() ? columns * rows : cell.number();
+  const std::uint32_t goal_column = (v - 1) % rows;
+  const std::uint32_t goal_row = (v - 1) / columns;
+  return distance(goal_column, static_cast<std::uint32_t>(j)) +
+         distance(goal_row, static_cast<std::uint32_t>(i));
+}
 
 // Where a cell stands on a board; (-1, -1) for nowhere.
 struct Position {

@@ -47,11 +47,23 @@ std::size_t KeySet::find(const PackedKey& key, std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   const std::size_t length = key.length();
   if (fits_inline(length)) {
+    // The key as one 64-bit and one 32-bit word, padded with zeros as a slot holds it.
     std::array<std::uint8_t, inline_bytes> data{};
     std::memcpy(data.data(), key.bytes().data(), key.bytes().size());
+    std::uint64_t low = 0;
+    std::uint32_t high = 0;
+    std::memcpy(&low, data.data(), sizeof low);
+    std::memcpy(&high, data.data() + sizeof low, sizeof high);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const Slot& slot = slots_[i];
-      if (slot.length == unused || (slot.length == length && slot.data == data)) {
+      if (slot.length == unused) {
+        return i;
+      }
+      std::uint64_t slot_low = 0;
+      std::uint32_t slot_high = 0;
+      std::memcpy(&slot_low, slot.data.data(), sizeof slot_low);
+      std::memcpy(&slot_high, slot.data.data() + sizeof slot_low, sizeof slot_high);
+      if (slot.length == length && slot_low == low && slot_high == high) {
         return i;
       }
     }
