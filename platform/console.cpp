@@ -1,11 +1,12 @@
 #include "platform/console.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
-#include <cerrno>
+#include <cerrno>  // and program_invocation_name, with _GNU_SOURCE
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -104,6 +105,13 @@ class StatusLine {
     if (!terminal()) {
       return;
     }
+    // A line wider than the terminal would wrap, and the next one would erase only its last
+    // row; so it is cut to one column less than the width, asked for each time, since the
+    // width can change while the program runs. Without a width the line stays whole.
+    winsize size{};
+    if (::ioctl(stderr_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+      line = line.substr(0, std::size_t{size.ws_col} - 1);
+    }
     std::string drawn = "\r";  // back to the start of the line, then the line over the old one
     drawn += line;
     drawn += "\x1b[K";  // and away with what is left of the old one
@@ -192,7 +200,9 @@ void fatal(std::string_view message, Location where) {
   report += message;
   report +=
       "\nnote: for a stack trace, run the program under gdb: "
-      "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args PROGRAM\n";
+      "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args ";
+  report += program_invocation_name;  // the program as it was started
+  report += '\n';
   (void)write_all(stderr_fd, report, {});
   // Whatever standard output still holds is written out; if that fails too, there is no
   // one left to tell.

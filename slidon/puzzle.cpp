@@ -146,6 +146,11 @@ Board load_puzzle(const char* path) {
   if (file.error == EFBIG) {
     platform::fatal(std::string(path) + ": too large to read");
   }
+  if (file.error == ENOENT) {
+    platform::fatal(std::string(path) + ": " + std::strerror(file.error) +
+                    ". slidon reads it from the folder it runs in, and an installed sample is "
+                    "in " INSTALLED_SAMPLE_FOLDER ".");
+  }
   if (file.error != 0) {
     platform::fatal(std::string(path) + ": " + std::strerror(file.error));
   }

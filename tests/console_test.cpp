@@ -59,6 +59,9 @@ TEST(Console, FatalReportsWhereAndWritesPendingOutput) {
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "complete line\npending part");
   expect_fatal_report(result.err, "the probe gave up", "tests/console_probe\\.cpp");
+  // The stack-trace hint names the program as it was started.
+  const std::string hint_end = std::string(" --args ") + CONSOLE_PROBE + "\n";
+  EXPECT_EQ(result.err.substr(result.err.size() - hint_end.size()), hint_end) << result.err;
 }
 
 TEST(Console, EscapedExceptionIsFatal) {

@@ -72,6 +72,29 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
   EXPECT_TRUE(std::regex_match(result.err, std::regex(expected))) << result.err;
 }
 
+TEST(Flokk, CutsItsStatusToANarrowTerminal) {
+  for (const unsigned short columns : {std::uint16_t{40}, std::uint16_t{20}}) {
+    SCOPED_TRACE(std::to_string(columns) + " columns");
+    process::Options options = fast_clock();
+    options.stderr_terminal = true;
+    options.terminal_columns = columns;
+    const auto result = process::run(FLOKK, options);
+    EXPECT_EQ(result.status, 0) << result.describe();
+    // Every line drawn, between the return to its start and the erasure of the rest of the
+    // old one, fits in one column less than the width.
+    std::size_t lines = 0;
+    for (std::size_t start = result.err.find('\r'); start != std::string::npos;
+         start = result.err.find('\r', start + 1)) {
+      const std::size_t end = result.err.find("\x1b[K", start);
+      ASSERT_NE(end, std::string::npos) << result.err;
+      EXPECT_LE(end - start - 1, columns - 1U) << result.err.substr(start + 1, end - start - 1);
+      ++lines;
+    }
+    EXPECT_EQ(lines, 11U) << result.err;  // ten runs, then the erasure
+    EXPECT_NE(result.err.find("\rflokk: run 10 of 10"), std::string::npos) << result.err;
+  }
+}
+
 TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
   process::Options options = resting_clock();
   options.stderr_terminal = true;

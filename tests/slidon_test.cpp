@@ -169,8 +169,13 @@ void expect_fatal(const process::Result& result, const std::string& message) {
   EXPECT_NE(result.err.find(":\n" + message + "\n"), std::string::npos) << result.err;
 }
 
+// The message of a missing puzzle, which says where an installed sample is.
+const std::string no_puzzle =
+    "data/example.txt: No such file or directory. slidon reads it from the folder it runs in, "
+    "and an installed sample is in " INSTALLED_SAMPLE_FOLDER ".";
+
 TEST(Slidon, FileFaultsAreFatal) {
-  expect_fatal(process::run(SLIDON), "data/example.txt: No such file or directory");
+  expect_fatal(process::run(SLIDON), no_puzzle);
 
   process::TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "data/example.txt");
@@ -336,7 +341,7 @@ TEST(Slidon, RunsOnA32KiBStack) {
   // And the fault path: no puzzle file at all.
   process::Options bare;
   bare.limits = options.limits;
-  expect_fatal(process::run(SLIDON, bare), "data/example.txt: No such file or directory");
+  expect_fatal(process::run(SLIDON, bare), no_puzzle);
 }
 
 TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {

@@ -48,6 +48,7 @@ struct Options {
   Stdout stdout_to = Stdout::Captured;
   std::filesystem::path stdout_file;  // for Stdout::File and Stdout::OpenFile
   bool stderr_terminal = false;       // standard error a pseudo-terminal rather than a pipe
+  unsigned short terminal_columns = 0;  // that terminal's width; 0 leaves it unset
   std::vector<Limit> limits;
 };
 
@@ -174,7 +175,10 @@ inline Result run(const std::filesystem::path& program, const Options& options =
   std::array<int, 2> err_pipe{-1, -1};
   if (options.stderr_terminal) {
     // The reading end is the terminal's master side; reading it fails with EIO at the end.
-    detail::check(::openpty(&err_pipe[0], &err_pipe[1], nullptr, nullptr, nullptr) == 0, "openpty");
+    winsize size{};
+    size.ws_col = options.terminal_columns;
+    size.ws_row = options.terminal_columns > 0 ? 24 : 0;
+    detail::check(::openpty(&err_pipe[0], &err_pipe[1], nullptr, nullptr, &size) == 0, "openpty");
     ::fcntl(err_pipe[0], F_SETFD, FD_CLOEXEC);
     ::fcntl(err_pipe[1], F_SETFD, FD_CLOEXEC);
   } else {
