@@ -1,14 +1,6 @@
 # One way to declare a program, a test program and a benchmark program, for every part of the
 # tree.
 
-if(BUILD_TESTING)
-  find_package(GTest REQUIRED)
-  include(GoogleTest)
-endif()
-if(BUILD_BENCHMARKS)
-  find_package(benchmark REQUIRED)
-endif()
-
 # project_test(NAME SOURCES file... LIBRARIES lib... [LABEL label] [DEFINITIONS def...]
 #              [ENVIRONMENT var...])
 # builds a GoogleTest program and registers each of its tests with CTest under LABEL (unit
@@ -53,7 +45,13 @@ function(project_program name)
   add_executable(${name} main.cpp)
   target_link_libraries(${name} PRIVATE ${name}_core)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${name}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+  # The manual page is installed gzip-compressed, as Debian's policy asks.
+  add_custom_command(OUTPUT ${name}.1.gz
+    COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/${name}.1 > ${name}.1.gz
+    DEPENDS ${name}.1
+    VERBATIM)
+  add_custom_target(${name}_manual ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
   if(BUILD_TESTING)
     project_test(${name}_test SOURCES ${arg_TESTS} LIBRARIES ${name}_core test_support)
