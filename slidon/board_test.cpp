@@ -21,8 +21,8 @@ TEST(Cell, EqualityAndDebugForm) {
   EXPECT_NE(Cell::tile(3), Cell::tile(4));
   EXPECT_EQ(Cell::from_number(0), Cell::hole());
   EXPECT_EQ(Cell::from_number(7), Cell::tile(7));
-  EXPECT_EQ(Cell::hole().kind(), Cell::Empty);
-  EXPECT_EQ(Cell::tile(7).kind(), Cell::Value);
+  EXPECT_TRUE(Cell::hole().empty());
+  EXPECT_FALSE(Cell::tile(7).empty());
   std::string out;
   formatting::debug(out, std::vector<Cell>{Cell::tile(8), Cell::hole(), Cell::tile(4294967295U)});
   EXPECT_EQ(out, "[Value(8), Empty, Value(4294967295)]");

@@ -14,8 +14,6 @@ namespace slidon {
 
 class Cell {
  public:
-  enum Kind : std::uint8_t { Empty, Value };
-
   // The hole.
   constexpr Cell() = default;
   static constexpr Cell hole() { return {}; }
@@ -27,7 +25,6 @@ class Cell {
   // A cell as a puzzle file writes it: 0 is the hole, any other number a tile.
   static constexpr Cell from_number(std::uint32_t number) { return Cell(number); }
 
-  constexpr Kind kind() const { return number_ == 0 ? Empty : Value; }
   constexpr bool empty() const { return number_ == 0; }
   // The tile's number; 0 for the hole.
   constexpr std::uint32_t number() const { return number_; }

@@ -3,6 +3,7 @@
 // budget passes in a fraction of the time. Every other clock reads as it is.
 #include <dlfcn.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -26,9 +27,21 @@ extern "C" int clock_gettime(clockid_t clock, timespec* reading) noexcept {
   if (status != 0 || clock != CLOCK_MONOTONIC) {
     return status;
   }
+  // A speed-up that is not a whole number from 1 to 1000 would freeze the clock or run it
+  // backwards, and the program would never end: it is refused at once.
   static const std::int64_t speedup = [] {
     const char* setting = std::getenv("FAST_CLOCK_SPEEDUP");
-    return setting != nullptr ? std::atoll(setting) : 20;
+    if (setting == nullptr) {
+      return std::int64_t{20};
+    }
+    char* end = nullptr;
+    const long long value = std::strtoll(setting, &end, 10);
+    if (end == setting || *end != '\0' || value < 1 || value > 1000) {
+      constexpr char message[] = "fast clock: FAST_CLOCK_SPEEDUP must be a whole number from 1 to 1000\n";
+      (void)!::write(2, message, sizeof message - 1);
+      std::_Exit(125);
+    }
+    return std::int64_t{value};
   }();
   static const std::int64_t origin = nanoseconds(*reading);
   const std::int64_t fast = origin + (nanoseconds(*reading) - origin) * speedup;
