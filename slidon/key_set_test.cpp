@@ -9,19 +9,27 @@ namespace {
 
 using slidon::KeySet;
 
-TEST(KeySet, KeysAreEqualOnlyWhenTheirBytesAre) {
+TEST(KeySet, KeysAreEqualOnlyWhenTheirTextsAre) {
+  // Keys that pack to the same bytes but for their count of characters ("1" and "10", "" and
+  // "0"), and keys kept in their slot and outside it (more than 24 characters).
+  const std::string long_key = "1011121314151617181920212223v";
   KeySet set;
   EXPECT_FALSE(set.contains(""));
-  for (const char* key : {"", "1", "12", "123", "112", "12345678v", "v"}) {
+  for (const std::string& key : {std::string(), std::string("0"), std::string("00"),
+                                 std::string("1"), std::string("10"), std::string("01"),
+                                 std::string("112"), std::string("12345678v"), std::string("v"),
+                                 long_key, long_key + "0"}) {
     EXPECT_TRUE(set.insert(key)) << key;
     EXPECT_FALSE(set.insert(key)) << key;
   }
-  EXPECT_EQ(set.size(), 7U);
+  EXPECT_EQ(set.size(), 11U);
   EXPECT_TRUE(set.contains(""));
   EXPECT_TRUE(set.contains("112"));
+  EXPECT_TRUE(set.contains(long_key));
   EXPECT_FALSE(set.contains("11"));
   EXPECT_FALSE(set.contains("1234"));
-  EXPECT_FALSE(set.contains(std::string("1\0", 2)));
+  EXPECT_FALSE(set.contains("000"));
+  EXPECT_FALSE(set.contains(long_key.substr(1)));
 }
 
 TEST(KeySet, AgreesWithAStandardSetThroughManyGrowths) {
