@@ -28,6 +28,7 @@ std::size_t shortened(std::size_t length) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t read(int fd, void* buffer, std::size_t length) {
   if (interrupted()) {
     return -1;
@@ -35,6 +36,7 @@ extern "C" ssize_t read(int fd, void* buffer, std::size_t length) {
   return ::syscall(SYS_read, fd, buffer, shortened(length));
 }
 
+// NOLINTNEXTLINE(readability-inconsistent-declaration-parameter-name)
 extern "C" ssize_t write(int fd, const void* buffer, std::size_t length) {
   if (interrupted()) {
     return -1;
