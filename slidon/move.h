@@ -47,11 +47,6 @@ class Move {
   ~Move() = default;
 
   const Step& step() const { return *std::launder(reinterpret_cast<const Step*>(block_.get())); }
-  // The direction of move k from the root, k < depth.
-  Direction move(std::size_t k) const {
-    const auto byte = static_cast<unsigned>(moves()[k / moves_per_byte]);
-    return static_cast<Direction>((byte >> (k % moves_per_byte * bits_per_move)) & move_mask);
-  }
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {

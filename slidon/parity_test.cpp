@@ -13,6 +13,17 @@ namespace {
 
 using support::board;
 
+// A fixed sequence of pseudo-random numbers, the same on every run.
+struct Xorshift32 {
+  std::uint32_t state = 2463534242U;
+  std::uint32_t operator()() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  }
+};
+
 TEST(Parity, InversionsHolePlaceAndVerdict) {
   struct Case {
     slidon::Board board;
@@ -102,13 +113,7 @@ TEST(Parity, EverySquareOfSideTwoAgreesWithTheBoardsReachableFromTheGoal) {
 }
 
 TEST(Parity, SquaresOfSideFourAFewSlidesFromTheGoalAndWithTwoTilesExchanged) {
-  std::uint32_t state = 2463534242U;  // xorshift32
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  Xorshift32 next;
   for (int round = 0; round < 200; ++round) {
     Square square = goal_of(4);
     for (std::uint32_t slide = next() % 40; slide > 0; --slide) {
@@ -162,13 +167,7 @@ std::uint32_t pairwise(const std::vector<std::uint32_t>& values) {
 }
 
 TEST(Inversions, AgreeWithThePairwiseCount) {
-  std::uint32_t state = 2463534242U;  // xorshift32: small lists with many repeated values
-  auto next = [&] {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state;
-  };
+  Xorshift32 next;  // small lists with many repeated values
   for (int round = 0; round < 2000; ++round) {
     std::vector<std::uint32_t> values(next() % 40);
     const std::uint32_t range = round % 2 == 0 ? 5 : 0xFFFF'FFFFU;
