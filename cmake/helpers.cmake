@@ -1,5 +1,37 @@
-# One way to declare a program, a test program and a benchmark program, for every part of the
-# tree.
+# One way to declare a library, a program, a test program and a benchmark program, for every
+# part of the tree. Each target that compiles code gets the project's options PRIVATE here:
+# none depends on another's links for its warnings, its floating-point settings or its
+# sanitizers.
+
+# project_library(NAME [INTERFACE | MODULE] [SOURCES file...] [LIBRARIES lib...])
+# declares a static library of SOURCES, or a library of headers only (INTERFACE), whose
+# headers are included by their path from the top of the tree and whose users also link
+# LIBRARIES. A MODULE is a library to preload into a program: it gets the warnings but no
+# sanitizer or fuzzing instrumentation, since it stands in for C library functions and must
+# not pull in a sanitizer runtime.
+function(project_library name)
+  cmake_parse_arguments(arg "INTERFACE;MODULE" "" "SOURCES;LIBRARIES" ${ARGN})
+  if(arg_INTERFACE)
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} INTERFACE ${arg_LIBRARIES})
+  elseif(arg_MODULE)
+    add_library(${name} MODULE ${arg_SOURCES})
+    target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} project_warnings)
+  else()
+    add_library(${name} STATIC ${arg_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${name} PUBLIC ${arg_LIBRARIES} PRIVATE project_options)
+  endif()
+endfunction()
+
+# project_executable(NAME SOURCES file... [LIBRARIES lib...]) declares a program of SOURCES
+# linked with LIBRARIES.
+function(project_executable name)
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES" ${ARGN})
+  add_executable(${name} ${arg_SOURCES})
+  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} project_options)
+endfunction()
 
 # project_test(NAME SOURCES file... LIBRARIES lib... [LABEL label] [DEFINITIONS def...]
 #              [ENVIRONMENT var...])
@@ -10,8 +42,7 @@ function(project_test name)
   if(NOT arg_LABEL)
     set(arg_LABEL unit)
   endif()
-  add_executable(${name} ${arg_SOURCES})
-  target_link_libraries(${name} PRIVATE ${arg_LIBRARIES} GTest::gtest_main)
+  project_executable(${name} SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   # A hung test fails after two minutes, a real-time one after ten, rather than at CI's limit.
   if(arg_LABEL STREQUAL "slow")
@@ -19,16 +50,21 @@ function(project_test name)
   else()
     set(properties LABELS ${arg_LABEL} TIMEOUT 120)
   endif()
-  if(arg_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${arg_ENVIRONMENT}")
-  endif()
   gtest_discover_tests(${name} PROPERTIES ${properties})
+  # The discovered tests' properties pass through lists that split at every ";", so the
+  # environment, a list itself, is set by a script that CTest reads after the discovery, with
+  # every variable apart.
+  if(arg_ENVIRONMENT)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+    file(GENERATE OUTPUT ${script} CONTENT
+         "set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${arg_ENVIRONMENT}]==])\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${script})
+  endif()
 endfunction()
 
 # project_benchmark(NAME SOURCE LIBRARY...) builds a Google Benchmark program.
 function(project_benchmark name source)
-  add_executable(${name} ${source})
-  target_link_libraries(${name} PRIVATE ${ARGN} benchmark::benchmark)
+  project_executable(${name} SOURCES ${source} LIBRARIES ${ARGN} benchmark::benchmark)
 endfunction()
 
 # project_program(NAME [SOURCES file...] LIBRARIES lib... TESTS file...)
@@ -40,15 +76,12 @@ endfunction()
 function(project_program name)
   cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;TESTS" ${ARGN})
   if(arg_SOURCES)
-    add_library(${name}_core STATIC ${arg_SOURCES})
-    target_link_libraries(${name}_core PUBLIC ${arg_LIBRARIES})
+    project_library(${name}_core SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES})
   else()
-    add_library(${name}_core INTERFACE)
-    target_link_libraries(${name}_core INTERFACE ${arg_LIBRARIES})
+    project_library(${name}_core INTERFACE LIBRARIES ${arg_LIBRARIES})
   endif()
 
-  add_executable(${name} main.cpp)
-  target_link_libraries(${name} PRIVATE ${name}_core)
+  project_executable(${name} SOURCES main.cpp LIBRARIES ${name}_core)
   install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   # The manual page is installed gzip-compressed, as Debian's policy asks.
   add_custom_command(OUTPUT ${name}.1.gz
