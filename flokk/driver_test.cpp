@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "flokk/test_printing.h"
+
 namespace {
 
 using flokk::Vector;

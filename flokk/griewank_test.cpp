@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "flokk/test_printing.h"
+
 namespace {
 
 using flokk::griewank;

@@ -7,6 +7,7 @@
 
 #include "support/scripted_generator.h"
 #include "support/stepping_stopwatch.h"
+#include "flokk/test_printing.h"
 
 namespace {
 

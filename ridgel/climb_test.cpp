@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "platform/random.h"
-#include "support/resting_point.h"
+#include "ridgel/test_resting_point.h"
 #include "support/scripted_generator.h"
 #include "support/stepping_stopwatch.h"
+#include "ridgel/test_printing.h"
 
 namespace {
 
 using ridgel::Climb;
 using ridgel::Vertex;
-using support::lowered;
+using ridgel::test::lowered;
 
 using support::Scripted;
 
@@ -110,7 +111,7 @@ TEST(Climb, BudgetIsTestedBeforeEveryIteration) {
 }
 
 TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
-  const double r = support::resting_point();
+  const double r = ridgel::test::resting_point();
   EXPECT_GT(r, 0.0);
   EXPECT_LT(r, 1e-12);
   const Vertex rest{{r, r}};
@@ -128,7 +129,7 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
   }
   EXPECT_EQ(climb.best.point, rest);
 
-  const std::string expected = support::resting_line();
+  const std::string expected = ridgel::test::resting_line();
   EXPECT_EQ(ridgel::report(climb.best.point), expected);
   EXPECT_EQ(expected.find("e-"), std::string::npos);  // positional, never an exponent
 }

@@ -7,13 +7,13 @@
 
 #include "formatting/forms.h"
 
-#include "support/boards.h"
+#include "slidon/test_boards.h"
 
 namespace {
 
 using slidon::Board;
 using slidon::Cell;
-using support::board;
+using slidon::test::board;
 
 TEST(Cell, EqualityAndDebugForm) {
   EXPECT_EQ(Cell::hole(), Cell::hole());

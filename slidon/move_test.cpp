@@ -8,7 +8,7 @@
 
 #include "formatting/forms.h"
 #include "slidon/board.h"
-#include "support/boards.h"
+#include "slidon/test_boards.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ using slidon::Cell;
 using slidon::Direction;
 using slidon::Move;
 using slidon::Step;
-using support::board;
+using slidon::test::board;
 
 TEST(Direction, DebugForm) {
   std::string out;

@@ -7,11 +7,11 @@
 #include <set>
 #include <vector>
 
-#include "support/boards.h"
+#include "slidon/test_boards.h"
 
 namespace {
 
-using support::board;
+using slidon::test::board;
 
 // A fixed sequence of pseudo-random numbers, the same on every run.
 struct Xorshift32 {

@@ -10,7 +10,7 @@
 #include "slidon/board.h"
 #include "slidon/parity.h"
 #include "slidon/puzzle.h"
-#include "slidon/replay_check.h"
+#include "slidon/test_replay.h"
 #include "slidon/search.h"
 
 namespace {
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)slidon::heuristic(board);
   if (const auto solution = slidon::search(board)) {
     require(solution->moved.size() == solution->directions.size());
-    require(slidon::checks::replay_fault(board, *solution).empty());
+    require(slidon::test::replay_fault(board, *solution).empty());
   }
   return 0;
 }

@@ -11,14 +11,14 @@
 #include <thread>
 #include <vector>
 
-#include "support/boards.h"
+#include "slidon/test_boards.h"
 
 namespace {
 
 using slidon::Board;
 using slidon::Malformed;
 using slidon::parse;
-using support::board;
+using slidon::test::board;
 
 TEST(Parse, AcceptedTexts) {
   struct Case {

@@ -7,15 +7,15 @@
 
 #include "formatting/forms.h"
 #include "slidon/board.h"
-#include "slidon/replay_check.h"
-#include "support/boards.h"
+#include "slidon/test_replay.h"
+#include "slidon/test_boards.h"
 
 namespace {
 
 using slidon::Board;
 using slidon::Cell;
 using slidon::Solution;
-using support::board;
+using slidon::test::board;
 
 template <class T>
 std::string text(const T& value) {
@@ -25,7 +25,7 @@ std::string text(const T& value) {
 }
 
 void expect_replays(const Board& start, const Solution& solution) {
-  EXPECT_EQ(slidon::checks::replay_fault(start, solution), "");
+  EXPECT_EQ(slidon::test::replay_fault(start, solution), "");
 }
 
 struct Expected {

@@ -13,11 +13,11 @@
 
 #include "slidon/parity.h"
 #include "slidon/search.h"
-#include "support/boards.h"
+#include "slidon/test_boards.h"
 
 namespace {
 
-using support::board;
+using slidon::test::board;
 
 void solve(benchmark::State& state, const slidon::Board& start, std::size_t expected_visited) {
   std::size_t visited = 0;

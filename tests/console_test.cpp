@@ -9,12 +9,12 @@
 
 namespace {
 
-using process::Options;
-using process::Stdout;
+using support::Options;
+using support::Stdout;
 
-process::Result probe(const std::string& scenario, Options options = {}) {
+support::Result probe(const std::string& scenario, Options options = {}) {
   options.arguments = {scenario};
-  return process::run(CONSOLE_PROBE, options);
+  return support::run(CONSOLE_PROBE, options);
 }
 
 // The fatal report: the thread, the statement's location relative to the repository, the
@@ -40,14 +40,14 @@ TEST(Console, OutputWithoutLineEndIsWrittenAtTheEnd) {
 }
 
 TEST(Console, FullDeviceIsFatal) {
-  const auto result = probe("lines", process::writing_to(Stdout::DevFull));
+  const auto result = probe("lines", support::writing_to(Stdout::DevFull));
   EXPECT_EQ(result.status, 101) << result.describe();
   expect_fatal_report(result.err, "failed printing to stdout: No space left on device",
                       "platform/console\\.cpp");
 }
 
 TEST(Console, ClosedPipeIsFatalNotASignal) {
-  const auto result = probe("lines", process::writing_to(Stdout::ClosedPipe));
+  const auto result = probe("lines", support::writing_to(Stdout::ClosedPipe));
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 101) << result.describe();
   expect_fatal_report(result.err, "failed printing to stdout: Broken pipe",
@@ -73,20 +73,20 @@ TEST(Console, EscapedExceptionIsFatal) {
 }
 
 TEST(Console, NoEntropyIsIOError) {
-  const auto result = probe("random", process::preloading(NO_ENTROPY_SHIM));
+  const auto result = probe("random", support::preloading(NO_ENTROPY_SHIM));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   expect_fatal_report(result.err, "IO error", "platform/random\\.cpp");
 }
 
 TEST(Console, InterruptedEntropyIsRetried) {
-  const auto result = probe("random", process::preloading(INTERRUPTED_ENTROPY_SHIM));
+  const auto result = probe("random", support::preloading(INTERRUPTED_ENTROPY_SHIM));
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out, "seeded\n");
 }
 
 TEST(Console, BrokenClockIsFatal) {
-  const auto result = probe("clock", process::preloading(BROKEN_CLOCK_SHIM));
+  const auto result = probe("clock", support::preloading(BROKEN_CLOCK_SHIM));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   expect_fatal_report(result.err, "failed reading the monotonic clock: Invalid argument",
@@ -95,7 +95,7 @@ TEST(Console, BrokenClockIsFatal) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
 TEST(Console, OutOfMemoryAbortsWithoutWritingPendingOutput) {
-  const auto result = probe("memory", process::limited_to(256L << 20));
+  const auto result = probe("memory", support::limited_to(256L << 20));
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
   EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
   EXPECT_EQ(result.out, "before\n");

@@ -1,25 +1,25 @@
 // flokk and ridgel as a user runs them, on the real clock: each takes its whole budget.
 #include <gtest/gtest.h>
 
-#include "support/flokk_report.h"
+#include "flokk/test_report.h"
 #include "support/process.h"
-#include "support/resting_point.h"
+#include "ridgel/test_resting_point.h"
 
 namespace {
 
 TEST(Flokk, TenRunsOfAtLeastOneSecondEach) {
-  const auto result = process::run(FLOKK);
+  const auto result = support::run(FLOKK);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  support::expect_flokk_report(result.out);
+  flokk::test::expect_report(result.out);
   EXPECT_GE(result.seconds, 10.0);
 }
 
 TEST(Ridgel, FiveSecondsThenTheRestingPoint) {
-  const auto result = process::run(RIDGEL);
+  const auto result = support::run(RIDGEL);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, support::resting_line());
+  EXPECT_EQ(result.out, ridgel::test::resting_line());
   EXPECT_GE(result.seconds, 5.0);
 }
 

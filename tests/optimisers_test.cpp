@@ -9,15 +9,15 @@
 #include <string>
 #include <utility>
 
-#include "support/flokk_report.h"
+#include "flokk/test_report.h"
 #include "support/process.h"
-#include "support/resting_point.h"
+#include "ridgel/test_resting_point.h"
 
 namespace {
 
 // Runs on a monotonic clock twenty times faster than real time, so that the budgets pass in
 // half a second; the real-time runs are in optimisers_real_time_test.cpp.
-process::Options fast_clock(process::Options options = {}) {
+support::Options fast_clock(support::Options options = {}) {
   options.environment.push_back(std::string("LD_PRELOAD=") + FAST_CLOCK_SHIM);
   return options;
 }
@@ -25,44 +25,44 @@ process::Options fast_clock(process::Options options = {}) {
 // Half as fast, for the runs that must reach ridgel's resting point however slow the build
 // and however loaded the machine: a quarter of a million iterations are needed, and a
 // sanitizer build on a busy machine makes about a million in this half second.
-process::Options resting_clock(process::Options options = {}) {
+support::Options resting_clock(support::Options options = {}) {
   options = fast_clock(std::move(options));
   options.environment.emplace_back("FAST_CLOCK_SPEEDUP=10");
   return options;
 }
 
 TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
-  const auto result = process::run(FLOKK, fast_clock());
+  const auto result = support::run(FLOKK, fast_clock());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  support::expect_flokk_report(result.out);
+  flokk::test::expect_report(result.out);
   EXPECT_GE(result.seconds, 10.0 / 20);  // ten runs of at least one (fast) second each
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {
-  const auto result = process::run(RIDGEL, resting_clock());
+  const auto result = support::run(RIDGEL, resting_clock());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, support::resting_line());
+  EXPECT_EQ(result.out, ridgel::test::resting_line());
   EXPECT_GE(result.seconds, 5.0 / 10);
 }
 
 TEST(Ridgel, InterruptedAndShortWritesLoseNothing) {
   // Every other write fails with EINTR, and the others move three bytes at most.
-  process::Options options = resting_clock();
+  support::Options options = resting_clock();
   options.environment.front() += std::string(":") + INTERRUPTED_IO_SHIM;
-  const auto result = process::run(RIDGEL, options);
+  const auto result = support::run(RIDGEL, options);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.out, support::resting_line());
+  EXPECT_EQ(result.out, ridgel::test::resting_line());
 }
 
 TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
-  process::Options options = fast_clock();
+  support::Options options = fast_clock();
   options.stderr_terminal = true;
-  const auto result = process::run(FLOKK, options);
+  const auto result = support::run(FLOKK, options);
   EXPECT_EQ(result.status, 0) << result.describe();
-  support::expect_flokk_report(result.out);
+  flokk::test::expect_report(result.out);
   // Each run redraws the line in place; the last erasure comes before the report.
   std::string expected = "\rflokk: run 1 of 10\x1b\\[K";
   for (int run = 2; run <= 10; ++run) {
@@ -75,10 +75,10 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
 TEST(Flokk, CutsItsStatusToANarrowTerminal) {
   for (const unsigned short columns : {std::uint16_t{40}, std::uint16_t{20}}) {
     SCOPED_TRACE(std::to_string(columns) + " columns");
-    process::Options options = fast_clock();
+    support::Options options = fast_clock();
     options.stderr_terminal = true;
     options.terminal_columns = columns;
-    const auto result = process::run(FLOKK, options);
+    const auto result = support::run(FLOKK, options);
     EXPECT_EQ(result.status, 0) << result.describe();
     // Every line drawn, between the return to its start and the erasure of the rest of the
     // old one, fits in one column less than the width.
@@ -96,20 +96,20 @@ TEST(Flokk, CutsItsStatusToANarrowTerminal) {
 }
 
 TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
-  process::Options options = resting_clock();
+  support::Options options = resting_clock();
   options.stderr_terminal = true;
-  const auto result = process::run(RIDGEL, options);
+  const auto result = support::run(RIDGEL, options);
   EXPECT_EQ(result.status, 0) << result.describe();
-  EXPECT_EQ(result.out, support::resting_line());
+  EXPECT_EQ(result.out, ridgel::test::resting_line());
   EXPECT_EQ(result.err,
             "\rridgel: 5 s left\x1b[K\rridgel: 4 s left\x1b[K\rridgel: 3 s left\x1b[K"
             "\rridgel: 2 s left\x1b[K\rridgel: 1 s left\x1b[K\r\x1b[K");
 }
 
 TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
-  process::Options options = process::preloading(BROKEN_CLOCK_SHIM);
+  support::Options options = support::preloading(BROKEN_CLOCK_SHIM);
   options.stderr_terminal = true;
-  const auto result = process::run(FLOKK, options);
+  const auto result = support::run(FLOKK, options);
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[K\r\x1b[Kthread \"main\" stopped", 0), 0U)
       << result.err;
@@ -119,14 +119,14 @@ TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
 class Optimiser : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Optimiser, NoEntropyIsIOErrorBeforeAnyOutput) {
-  const auto result = process::run(GetParam(), process::preloading(NO_ENTROPY_SHIM));
+  const auto result = support::run(GetParam(), support::preloading(NO_ENTROPY_SHIM));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("\nIO error\n"), std::string::npos) << result.err;
 }
 
 TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
-  const auto result = process::run(GetParam(), process::preloading(BROKEN_CLOCK_SHIM));
+  const auto result = support::run(GetParam(), support::preloading(BROKEN_CLOCK_SHIM));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("\nfailed reading the monotonic clock: Invalid argument\n"),
@@ -136,24 +136,24 @@ TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
 
 TEST_P(Optimiser, FailedWritesAreFatal) {
   const auto full =
-      process::run(GetParam(), fast_clock(process::writing_to(process::Stdout::DevFull)));
+      support::run(GetParam(), fast_clock(support::writing_to(support::Stdout::DevFull)));
   EXPECT_EQ(full.status, 101) << full.describe();
   EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
             std::string::npos);
   const auto closed =
-      process::run(GetParam(), fast_clock(process::writing_to(process::Stdout::ClosedPipe)));
+      support::run(GetParam(), fast_clock(support::writing_to(support::Stdout::ClosedPipe)));
   EXPECT_EQ(closed.signal, 0);
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
 
 TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
-  process::TemporaryFolder folder;
-  process::Options options = fast_clock();
-  options.stdout_to = process::Stdout::File;
+  support::TemporaryFolder folder;
+  support::Options options = fast_clock();
+  options.stdout_to = support::Stdout::File;
   options.stdout_file = folder.path() / "out.txt";
   options.limits.push_back({RLIMIT_FSIZE, 10});  // within the report line
-  const auto result = process::run(GetParam(), options);
+  const auto result = support::run(GetParam(), options);
   EXPECT_EQ(result.signal, 0);
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
@@ -167,9 +167,9 @@ TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack
 TEST_P(Optimiser, RunsOnA32KiBStack) {
-  process::Options options = fast_clock();
+  support::Options options = fast_clock();
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
-  const auto result = process::run(GetParam(), options);
+  const auto result = support::run(GetParam(), options);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out.find("f("), 0U) << result.out;
 }

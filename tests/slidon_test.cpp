@@ -26,11 +26,11 @@ namespace {
 using Rows = std::vector<std::vector<unsigned>>;
 
 // Runs slidon with `options` in a fresh folder whose data/example.txt holds `puzzle_file`.
-process::Result run_on(const std::string& puzzle_file, process::Options options = {}) {
-  process::TemporaryFolder folder;
+support::Result run_on(const std::string& puzzle_file, support::Options options = {}) {
+  support::TemporaryFolder folder;
   folder.write("data/example.txt", puzzle_file);
   options.directory = folder.path();
-  return process::run(SLIDON, options);
+  return support::run(SLIDON, options);
 }
 
 const std::string sample = "5 6 4\n3 7 2\n0 1 8\n";
@@ -161,7 +161,7 @@ TEST(Slidon, EndsWithoutASolution) {
 
 // A fatal report: status 101, nothing on standard output, and `message` on its own line of
 // the report on standard error.
-void expect_fatal(const process::Result& result, const std::string& message) {
+void expect_fatal(const support::Result& result, const std::string& message) {
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err.rfind("thread \"main\" stopped by a fatal error at slidon/", 0), 0U)
@@ -175,11 +175,11 @@ const std::string no_puzzle =
     "and an installed sample is in " INSTALLED_SAMPLE_FOLDER ".";
 
 TEST(Slidon, FileFaultsAreFatal) {
-  expect_fatal(process::run(SLIDON), no_puzzle);
+  expect_fatal(support::run(SLIDON), no_puzzle);
 
-  process::TemporaryFolder folder;
+  support::TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "data/example.txt");
-  expect_fatal(process::run(SLIDON, process::in_folder(folder.path())),
+  expect_fatal(support::run(SLIDON, support::in_folder(folder.path())),
                "data/example.txt: Is a directory");
 
   expect_fatal(run_on("1 2 3\n4 5 6\n7 \xC3\n"), "data/example.txt:3: not valid UTF-8");
@@ -187,10 +187,10 @@ TEST(Slidon, FileFaultsAreFatal) {
   expect_fatal(run_on("x\n1 \xFF\n"), "data/example.txt:2: not valid UTF-8");
 
   if (::geteuid() != 0) {  // root reads the file whatever its mode
-    process::TemporaryFolder locked;
+    support::TemporaryFolder locked;
     locked.write("data/example.txt", "1 2 3\n");
     std::filesystem::permissions(locked.path() / "data/example.txt", std::filesystem::perms::none);
-    expect_fatal(process::run(SLIDON, process::in_folder(locked.path())),
+    expect_fatal(support::run(SLIDON, support::in_folder(locked.path())),
                  "data/example.txt: Permission denied");
   }
 }
@@ -217,19 +217,19 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
 }
 
 TEST(Slidon, OutputFailures) {
-  const auto full = run_on(sample, process::writing_to(process::Stdout::DevFull));
+  const auto full = run_on(sample, support::writing_to(support::Stdout::DevFull));
   EXPECT_EQ(full.status, 101) << full.describe();
   EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
             std::string::npos);
-  const auto closed = run_on(sample, process::writing_to(process::Stdout::ClosedPipe));
+  const auto closed = run_on(sample, support::writing_to(support::Stdout::ClosedPipe));
   EXPECT_EQ(closed.signal, 0);
   EXPECT_EQ(closed.status, 101) << closed.describe();
   EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
 }
 
 TEST(Slidon, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
-  process::TemporaryFolder folder;
-  process::Options options = process::writing_to(process::Stdout::File);
+  support::TemporaryFolder folder;
+  support::Options options = support::writing_to(support::Stdout::File);
   options.stdout_file = folder.path() / "out.txt";
   options.limits.push_back({RLIMIT_FSIZE, 100});  // within the list of moved tiles
   const auto result = run_on(sample, options);
@@ -243,13 +243,13 @@ TEST(Slidon, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
 TEST(Slidon, AFailedWriteNeverShortensTheFile) {
   // A longer file opened read-write: slidon writes from its start and stops at the limit;
   // every byte past what it wrote is still there.
-  process::TemporaryFolder folder;
+  support::TemporaryFolder folder;
   std::string precious;
   for (int line = 1; line <= 5000; ++line) {
     precious += "precious line " + std::to_string(100000 + line).substr(1) + "\n";
   }
   folder.write("out.txt", precious);
-  process::Options options = process::writing_to(process::Stdout::OpenFile);
+  support::Options options = support::writing_to(support::Stdout::OpenFile);
   options.stdout_file = folder.path() / "out.txt";
   options.limits.push_back({RLIMIT_FSIZE, 300});
   const auto result = run_on(sample, options);
@@ -291,7 +291,7 @@ TEST(Slidon, ShowsALongSearchsProgressOnATerminalOnly) {
   // A random 15-puzzle that takes over two million expansions: a status line every 2^20 of
   // them, erased before the report.
   const std::string p1 = "9 8 5 11\n13 4 6 15\n0 10 3 12\n14 1 2 7\n";
-  process::Options terminal;
+  support::Options terminal;
   terminal.stderr_terminal = true;
   const auto result = run_on(p1, terminal);
   EXPECT_EQ(result.status, 0) << result.describe();
@@ -321,7 +321,7 @@ TEST(Slidon, NonBlockingStdoutLosesNothing) {
   const Rows start = one_move_from_goal(201);
   Rows goal_board = start;
   std::swap(goal_board[200][200], goal_board[200][199]);
-  const auto result = run_on(file_of(start), process::writing_to(process::Stdout::SlowNonBlock));
+  const auto result = run_on(file_of(start), support::writing_to(support::Stdout::SlowNonBlock));
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   ASSERT_GT(result.out.size(), 400'000U);
@@ -332,16 +332,16 @@ TEST(Slidon, NonBlockingStdoutLosesNothing) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack and address space
 TEST(Slidon, RunsOnA32KiBStack) {
-  process::Options options;
+  support::Options options;
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
   const auto result = run_on(sample, options);
   EXPECT_EQ(result.signal, 0) << result.describe();
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out, sample_output());
   // And the fault path: no puzzle file at all.
-  process::Options bare;
+  support::Options bare;
   bare.limits = options.limits;
-  expect_fatal(process::run(SLIDON, bare), no_puzzle);
+  expect_fatal(support::run(SLIDON, bare), no_puzzle);
 }
 
 TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
@@ -349,7 +349,7 @@ TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
   // report quotes 32 bytes of it instead of running out of memory.
   std::string text(100'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
   text += "x\n";
-  const auto result = run_on(text, process::limited_to(256L << 20));
+  const auto result = run_on(text, support::limited_to(256L << 20));
   EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
   EXPECT_NE(result.err.find("\ndata/example.txt:1:1: number too large in \"" +
@@ -365,7 +365,7 @@ TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
   // Declared solvable by the parity test, yet with two tiles numbered 2 the goal can never be
   // reached, so the search grows until memory runs out.
   const Rows board = {{2, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 15, 14, 0}};
-  const auto result = run_on(file_of(board), process::limited_to(256L << 20));
+  const auto result = run_on(file_of(board), support::limited_to(256L << 20));
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
   EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
   EXPECT_EQ(result.out, drawing(board) + "1 16\nThis taquin is solvable !\n");
@@ -384,10 +384,10 @@ TEST(Slidon, FileThatReportsSizeZeroIsReadToItsEnd) {
   }
   const std::string text = contents(source);
   ASSERT_FALSE(text.empty());
-  process::TemporaryFolder folder;
+  support::TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "data");
   std::filesystem::create_symlink(source, folder.path() / "data/example.txt");
-  const auto linked = process::run(SLIDON, process::in_folder(folder.path()));
+  const auto linked = support::run(SLIDON, support::in_folder(folder.path()));
   const auto copied = run_on(text);
   EXPECT_EQ(linked.status, copied.status) << linked.describe();
   EXPECT_EQ(linked.out, copied.out);
@@ -395,7 +395,7 @@ TEST(Slidon, FileThatReportsSizeZeroIsReadToItsEnd) {
 }
 
 TEST(Slidon, FifoFilledInSeveralPiecesIsReadWhole) {
-  process::TemporaryFolder folder;
+  support::TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "data");
   const std::filesystem::path fifo = folder.path() / "data/example.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
@@ -407,7 +407,7 @@ TEST(Slidon, FifoFilledInSeveralPiecesIsReadWhole) {
     }
     ::close(fd);
   });
-  const auto result = process::run(SLIDON, process::in_folder(folder.path()));
+  const auto result = support::run(SLIDON, support::in_folder(folder.path()));
   writer.join();
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out, sample_output());
@@ -415,7 +415,7 @@ TEST(Slidon, FifoFilledInSeveralPiecesIsReadWhole) {
 
 TEST(Slidon, FileTooLargeToHoldIsAFatalErrorThatSaysSo) {
   // A sparse file of 2^63 - 1 bytes, which only some file systems allow.
-  process::TemporaryFolder folder;
+  support::TemporaryFolder folder;
   const std::filesystem::path shm = "/dev/shm";
   const std::filesystem::path where =
       std::filesystem::is_directory(shm) ? shm / folder.path().filename() : folder.path();
@@ -427,7 +427,7 @@ TEST(Slidon, FileTooLargeToHoldIsAFatalErrorThatSaysSo) {
     std::filesystem::remove_all(where);
     GTEST_SKIP() << "no file system here takes a file of 2^63 - 1 bytes";
   }
-  const auto result = process::run(SLIDON, process::in_folder(where));
+  const auto result = support::run(SLIDON, support::in_folder(where));
   std::filesystem::remove_all(where);
   expect_fatal(result, "data/example.txt: too large to read");
 }
@@ -438,7 +438,7 @@ TEST(Slidon, InterruptedAndShortReadsAndWritesLoseNothing) {
   const Rows wide = one_move_from_goal(60);  // a drawing of about 22 KB, read and written
   for (const std::string& file : {sample, file_of(wide)}) {
     const auto plain = run_on(file);
-    const auto interrupted = run_on(file, process::preloading(INTERRUPTED_IO_SHIM));
+    const auto interrupted = run_on(file, support::preloading(INTERRUPTED_IO_SHIM));
     EXPECT_EQ(interrupted.status, 0) << interrupted.describe();
     EXPECT_EQ(interrupted.err, "");
     EXPECT_GT(plain.out.size(), 400U);
@@ -453,7 +453,7 @@ TEST(Slidon, FileTextIsReleasedBeforeTheSearch) {
   const Rows board = {{2, 5, 7, 3}, {6, 8, 13, 1}, {10, 4, 0, 15}, {9, 12, 14, 11}};
   std::string text = file_of(board);
   text.append(160'000'000, '\n');
-  const auto result = run_on(text, process::limited_to(256L << 20));
+  const auto result = run_on(text, support::limited_to(256L << 20));
   text = std::string();
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out.rfind(drawing(board) + "32 11\nThis taquin is solvable !\n", 0), 0U)
@@ -475,7 +475,7 @@ TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
     text += row;
   }
   text += "1 x\n";
-  const auto result = run_on(text, process::limited_to(256L << 20));
+  const auto result = run_on(text, support::limited_to(256L << 20));
   text = std::string();
   expect_fatal(result, "data/example.txt:40001:3: invalid digit in \"x\"");
 }

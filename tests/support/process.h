@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "support/temporary_folder.h"
+
 extern char** environ;
 
-namespace process {
+namespace support {
 
 // Where the child's standard output goes.
 enum class Stdout {
@@ -59,21 +61,6 @@ struct Result {
   int signal = 0;                // the signal that killed it, or 0
   double seconds = 0;            // wall time
   std::string describe() const;  // status and stderr, for failure messages
-};
-
-// A new empty folder under the system's temporary folder, removed when the value ends.
-class TemporaryFolder {
- public:
-  TemporaryFolder();
-  ~TemporaryFolder();
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  // Writes `contents` to `relative` inside the folder, creating folders on the way.
-  void write(const std::filesystem::path& relative, const std::string& contents) const;
-
- private:
-  std::filesystem::path path_;
 };
 
 namespace detail {
@@ -264,26 +251,4 @@ inline Result run(const std::filesystem::path& program, const Options& options =
   return result;
 }
 
-inline TemporaryFolder::TemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
-  detail::check(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
-  path_ = pattern;
-}
-
-inline TemporaryFolder::~TemporaryFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-inline void TemporaryFolder::write(const std::filesystem::path& relative,
-                                   const std::string& contents) const {
-  const auto target = path_ / relative;
-  std::filesystem::create_directories(target.parent_path());
-  std::ofstream file(target, std::ios::binary);
-  file << contents;
-  if (!file) {
-    throw std::runtime_error("cannot write " + target.string());
-  }
-}
-
-}  // namespace process
+}  // namespace support

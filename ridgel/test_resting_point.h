@@ -1,12 +1,12 @@
-// For ridgel's tests: the point where every climb comes to rest, computed apart from the
-// climb.
+// Test-only: for ridgel's tests, the point where every climb comes to rest, computed apart
+// from the climb.
 #pragma once
 
 #include <string>
 
 #include "formatting/forms.h"
 
-namespace support {
+namespace ridgel::test {
 
 // 5 lowered `times` times by 0.01, one double addition of -0.01 at a time.
 inline double lowered(int times) {
@@ -37,4 +37,4 @@ inline std::string resting_line() {
   return line;
 }
 
-}  // namespace support
+}  // namespace ridgel::test

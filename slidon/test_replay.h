@@ -8,7 +8,7 @@
 #include "slidon/board.h"
 #include "slidon/search.h"
 
-namespace slidon::checks {
+namespace slidon::test {
 
 // Plays `solution` on `start`: every direction must move the first hole onto the tile listed
 // for that move, and the last board must be the goal the search reported, with estimate 0.
@@ -70,4 +70,4 @@ inline std::string replay_fault(const Board& start, const Solution& solution) {
   return {};
 }
 
-}  // namespace slidon::checks
+}  // namespace slidon::test

@@ -1,0 +1,44 @@
+// Test-only: lets GoogleTest print slidon's values in the project's own forms when a
+// comparison fails: cells, directions and steps in their debug forms, boards as drawn.
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "formatting/forms.h"
+#include "slidon/board.h"
+#include "slidon/cell.h"
+#include "slidon/direction.h"
+#include "slidon/move.h"
+#include "support/debug_printing.h"
+
+namespace slidon {
+
+inline void PrintTo(Cell cell, std::ostream* os) {
+  support::print_debug(cell, os);
+}
+
+inline void PrintTo(Direction direction, std::ostream* os) {
+  support::print_debug(direction, os);
+}
+
+// Step { moved_cell: Value(5), direction: Up, depth: 3, estimate: 12 }
+inline void PrintTo(const Step& step, std::ostream* os) {
+  std::string text;
+  formatting::structure(text, "Step", formatting::field("moved_cell", step.moved_cell),
+                        formatting::field("direction", step.direction),
+                        formatting::field("depth", step.depth),
+                        formatting::field("estimate", step.estimate));
+  *os << text;
+}
+
+// The board as slidon draws it, on lines of its own.
+inline void PrintTo(const Board& board, std::ostream* os) {
+  if (board.row_count() == 0) {
+    *os << "a board of no rows";
+  } else {
+    *os << '\n' << drawing(board);
+  }
+}
+
+}  // namespace slidon

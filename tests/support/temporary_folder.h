@@ -1,0 +1,63 @@
+// A folder of a test's own under the system's temporary folder, and the whole contents of a
+// file.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+namespace support {
+
+// A new empty folder under the system's temporary folder, removed when the value ends.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+    }
+    path_ = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+  const std::filesystem::path& path() const { return path_; }
+
+  // Writes `contents` to `relative` inside the folder, creating folders on the way, and
+  // returns the file's path.
+  std::filesystem::path write(const std::filesystem::path& relative,
+                              const std::string& contents) const {
+    const auto target = path_ / relative;
+    std::filesystem::create_directories(target.parent_path());
+    std::ofstream file(target, std::ios::binary);
+    file << contents;
+    if (!file) {
+      throw std::runtime_error("cannot write " + target.string());
+    }
+    return target;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// Every byte of `file`; empty when it cannot be read.
+inline std::string contents(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace support
