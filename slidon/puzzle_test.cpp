@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "slidon/test_boards.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -164,35 +165,20 @@ TEST(Utf8, Validation) {
   EXPECT_EQ(slidon::line_of("1 2\n3 4\n\n5", 9), 4U);
 }
 
-class ReadText : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("read-text-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-  std::string write(const std::string& contents) {
-    const auto path = folder_ / "puzzle.txt";
-    std::ofstream(path, std::ios::binary) << contents;
-    return path.string();
-  }
-  std::filesystem::path folder_;
-};
-
-TEST_F(ReadText, WholeFile) {
+TEST(ReadText, WholeFile) {
+  const support::TemporaryFolder folder;
   std::string big(200000, '7');
   big += "\n";
-  const auto read = slidon::read_text(write(big).c_str());
+  const auto read = slidon::read_text(folder.write("big.txt", big).c_str());
   EXPECT_EQ(read.error, 0);
   EXPECT_EQ(read.text, big);
-  EXPECT_EQ(slidon::read_text(write("").c_str()).text, "");
+  EXPECT_EQ(slidon::read_text(folder.write("empty.txt", "").c_str()).text, "");
 }
 
-TEST_F(ReadText, PipeReadInGrowingSteps) {
+TEST(ReadText, PipeReadInGrowingSteps) {
   // A FIFO has no size to go by; its text arrives in pieces and far beyond the first step.
-  const auto path = folder_ / "fifo";
+  const support::TemporaryFolder folder;
+  const auto path = folder.path() / "fifo";
   ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
   const std::string text(300000, '5');
   std::thread writer([&] { std::ofstream(path, std::ios::binary) << text; });
@@ -202,9 +188,10 @@ TEST_F(ReadText, PipeReadInGrowingSteps) {
   EXPECT_EQ(read.text, text);
 }
 
-TEST_F(ReadText, FaultsGiveTheSystemsReason) {
-  EXPECT_EQ(slidon::read_text((folder_ / "absent.txt").c_str()).error, ENOENT);
-  const auto directory = slidon::read_text(folder_.c_str());
+TEST(ReadText, FaultsGiveTheSystemsReason) {
+  const support::TemporaryFolder folder;
+  EXPECT_EQ(slidon::read_text((folder.path() / "absent.txt").c_str()).error, ENOENT);
+  const auto directory = slidon::read_text(folder.path().c_str());
   EXPECT_EQ(directory.error, EISDIR);
   EXPECT_EQ(directory.text, "");
 }

@@ -1,6 +1,7 @@
 // Exercises the console conventions for the whole-process tests. Unlike the programs, this
 // probe takes its scenario as its one argument.
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ void body() {
     (void)platform::now();
     platform::print("clock read\n");
   } else if (name == "throw") {
-    (void)std::string("abc").at(7);
+    throw std::out_of_range("index 7 is past the end of \"abc\"");
   } else {
     platform::fatal("unknown scenario");
   }

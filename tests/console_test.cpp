@@ -3,27 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <regex>
 
+#include "support/fatal_report.h"
 #include "support/process.h"
 
 namespace {
 
+using support::expect_fatal_report;
 using support::Options;
 using support::Stdout;
 
 support::Result probe(const std::string& scenario, Options options = {}) {
   options.arguments = {scenario};
   return support::run(CONSOLE_PROBE, options);
-}
-
-// The fatal report: the thread, the statement's location relative to the repository, the
-// message, and a hint on getting a stack trace.
-void expect_fatal_report(const std::string& err, const std::string& message,
-                         const std::string& file) {
-  const std::regex shape("thread \"main\" stopped by a fatal error at " + file + ":[0-9]+:\n" +
-                         message + "\nnote: [^\n]*stack trace[^\n]*\n");
-  EXPECT_TRUE(std::regex_match(err, shape)) << err;
 }
 
 TEST(Console, LinesAreWrittenWhole) {
@@ -41,24 +33,19 @@ TEST(Console, OutputWithoutLineEndIsWrittenAtTheEnd) {
 
 TEST(Console, FullDeviceIsFatal) {
   const auto result = probe("lines", support::writing_to(Stdout::DevFull));
-  EXPECT_EQ(result.status, 101) << result.describe();
-  expect_fatal_report(result.err, "failed printing to stdout: No space left on device",
-                      "platform/console\\.cpp");
+  expect_fatal_report(result, "failed printing to stdout: No space left on device",
+                      "platform/console.cpp");
 }
 
 TEST(Console, ClosedPipeIsFatalNotASignal) {
   const auto result = probe("lines", support::writing_to(Stdout::ClosedPipe));
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 101) << result.describe();
-  expect_fatal_report(result.err, "failed printing to stdout: Broken pipe",
-                      "platform/console\\.cpp");
+  expect_fatal_report(result, "failed printing to stdout: Broken pipe", "platform/console.cpp");
 }
 
 TEST(Console, FatalReportsWhereAndWritesPendingOutput) {
   const auto result = probe("fatal");
-  EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "complete line\npending part");
-  expect_fatal_report(result.err, "the probe gave up", "tests/console_probe\\.cpp");
+  expect_fatal_report(result, "the probe gave up", "tests/console_probe.cpp");
   // The stack-trace hint names the program as it was started.
   const std::string hint_end = std::string(" --args ") + CONSOLE_PROBE + "\n";
   EXPECT_EQ(result.err.substr(result.err.size() - hint_end.size()), hint_end) << result.err;
@@ -66,17 +53,15 @@ TEST(Console, FatalReportsWhereAndWritesPendingOutput) {
 
 TEST(Console, EscapedExceptionIsFatal) {
   const auto result = probe("throw");
-  EXPECT_EQ(result.status, 101) << result.describe();
   // Named as an exception, so that the console's own line is not taken for the failing one.
-  expect_fatal_report(result.err, "uncaught exception: basic_string::at[^\n]*",
-                      "platform/console\\.cpp");
+  expect_fatal_report(result, "uncaught exception: index 7 is past the end of \"abc\"",
+                      "platform/console.cpp");
 }
 
 TEST(Console, NoEntropyIsIOError) {
   const auto result = probe("random", support::preloading(NO_ENTROPY_SHIM));
-  EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  expect_fatal_report(result.err, "IO error", "platform/random\\.cpp");
+  expect_fatal_report(result, "IO error", "platform/random.cpp");
 }
 
 TEST(Console, InterruptedEntropyIsRetried) {
@@ -87,10 +72,9 @@ TEST(Console, InterruptedEntropyIsRetried) {
 
 TEST(Console, BrokenClockIsFatal) {
   const auto result = probe("clock", support::preloading(BROKEN_CLOCK_SHIM));
-  EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  expect_fatal_report(result.err, "failed reading the monotonic clock: Invalid argument",
-                      "platform/stopwatch\\.cpp");
+  expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
+                      "platform/stopwatch.cpp");
 }
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit

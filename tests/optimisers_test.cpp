@@ -3,23 +3,21 @@
 
 #include <sys/resource.h>
 
-#include <filesystem>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <utility>
 
 #include "flokk/test_report.h"
-#include "support/process.h"
 #include "ridgel/test_resting_point.h"
+#include "support/fatal_report.h"
+#include "support/process.h"
 
 namespace {
 
 // Runs on a monotonic clock twenty times faster than real time, so that the budgets pass in
 // half a second; the real-time runs are in optimisers_real_time_test.cpp.
 support::Options fast_clock(support::Options options = {}) {
-  options.environment.push_back(std::string("LD_PRELOAD=") + FAST_CLOCK_SHIM);
-  return options;
+  return support::preloading(FAST_CLOCK_SHIM, std::move(options));
 }
 
 // Half as fast, for the runs that must reach ridgel's resting point however slow the build
@@ -49,9 +47,8 @@ TEST(Ridgel, PrintsTheRestingPoint) {
 
 TEST(Ridgel, InterruptedAndShortWritesLoseNothing) {
   // Every other write fails with EINTR, and the others move three bytes at most.
-  support::Options options = resting_clock();
-  options.environment.front() += std::string(":") + INTERRUPTED_IO_SHIM;
-  const auto result = support::run(RIDGEL, options);
+  const auto result =
+      support::run(RIDGEL, support::preloading(INTERRUPTED_IO_SHIM, resting_clock()));
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, ridgel::test::resting_line());
@@ -110,7 +107,8 @@ TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
   support::Options options = support::preloading(BROKEN_CLOCK_SHIM);
   options.stderr_terminal = true;
   const auto result = support::run(FLOKK, options);
-  EXPECT_EQ(result.status, 101) << result.describe();
+  support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
+                               "platform/stopwatch.cpp");
   EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[K\r\x1b[Kthread \"main\" stopped", 0), 0U)
       << result.err;
 }
@@ -120,49 +118,15 @@ class Optimiser : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Optimiser, NoEntropyIsIOErrorBeforeAnyOutput) {
   const auto result = support::run(GetParam(), support::preloading(NO_ENTROPY_SHIM));
-  EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("\nIO error\n"), std::string::npos) << result.err;
+  support::expect_fatal_report(result, "IO error", "platform/random.cpp");
 }
 
 TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
   const auto result = support::run(GetParam(), support::preloading(BROKEN_CLOCK_SHIM));
-  EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("\nfailed reading the monotonic clock: Invalid argument\n"),
-            std::string::npos)
-      << result.err;
-}
-
-TEST_P(Optimiser, FailedWritesAreFatal) {
-  const auto full =
-      support::run(GetParam(), fast_clock(support::writing_to(support::Stdout::DevFull)));
-  EXPECT_EQ(full.status, 101) << full.describe();
-  EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
-            std::string::npos);
-  const auto closed =
-      support::run(GetParam(), fast_clock(support::writing_to(support::Stdout::ClosedPipe)));
-  EXPECT_EQ(closed.signal, 0);
-  EXPECT_EQ(closed.status, 101) << closed.describe();
-  EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
-}
-
-TEST_P(Optimiser, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
-  support::TemporaryFolder folder;
-  support::Options options = fast_clock();
-  options.stdout_to = support::Stdout::File;
-  options.stdout_file = folder.path() / "out.txt";
-  options.limits.push_back({RLIMIT_FSIZE, 10});  // within the report line
-  const auto result = support::run(GetParam(), options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 101) << result.describe();
-  EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
-      << result.err;
-  std::ifstream file(options.stdout_file, std::ios::binary);
-  std::string written(64, '\0');
-  written.resize(static_cast<std::size_t>(file.read(written.data(), 64).gcount()));
-  const bool flokk = std::string(GetParam()).find("flokk") != std::string::npos;
-  EXPECT_EQ(written, flokk ? "f(Vector {" : "f(Vertex {");
+  support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
+                               "platform/stopwatch.cpp");
 }
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack

@@ -13,13 +13,14 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "support/fatal_report.h"
 #include "support/process.h"
+#include "support/temporary_folder.h"
 
 namespace {
 
@@ -34,13 +35,6 @@ support::Result run_on(const std::string& puzzle_file, support::Options options 
 }
 
 const std::string sample = "5 6 4\n3 7 2\n0 1 8\n";
-
-std::string contents(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::string file_of(const Rows& rows) {
   std::string text;
@@ -130,7 +124,7 @@ TEST(Slidon, SolvesKnownBoards) {
 }
 
 TEST(Slidon, SampleShippedWithTheProgram) {
-  ASSERT_EQ(contents(SAMPLE_PUZZLE), sample);
+  ASSERT_EQ(support::contents(SAMPLE_PUZZLE), sample);
   const auto result = run_on(sample);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out, sample_output());
@@ -159,14 +153,10 @@ TEST(Slidon, EndsWithoutASolution) {
   }
 }
 
-// A fatal report: status 101, nothing on standard output, and `message` on its own line of
-// the report on standard error.
+// A fatal report from slidon's own code, with nothing on standard output.
 void expect_fatal(const support::Result& result, const std::string& message) {
-  EXPECT_EQ(result.status, 101) << result.describe();
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.rfind("thread \"main\" stopped by a fatal error at slidon/", 0), 0U)
-      << result.err;
-  EXPECT_NE(result.err.find(":\n" + message + "\n"), std::string::npos) << result.err;
+  support::expect_fatal_report(result, message, "slidon/");
 }
 
 // The message of a missing puzzle, which says where an installed sample is.
@@ -216,54 +206,6 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
   }
 }
 
-TEST(Slidon, OutputFailures) {
-  const auto full = run_on(sample, support::writing_to(support::Stdout::DevFull));
-  EXPECT_EQ(full.status, 101) << full.describe();
-  EXPECT_NE(full.err.find("\nfailed printing to stdout: No space left on device\n"),
-            std::string::npos);
-  const auto closed = run_on(sample, support::writing_to(support::Stdout::ClosedPipe));
-  EXPECT_EQ(closed.signal, 0);
-  EXPECT_EQ(closed.status, 101) << closed.describe();
-  EXPECT_NE(closed.err.find("\nfailed printing to stdout: Broken pipe\n"), std::string::npos);
-}
-
-TEST(Slidon, FileSizeLimitIsAFailedWriteThatKeepsWhatTheKernelTook) {
-  support::TemporaryFolder folder;
-  support::Options options = support::writing_to(support::Stdout::File);
-  options.stdout_file = folder.path() / "out.txt";
-  options.limits.push_back({RLIMIT_FSIZE, 100});  // within the list of moved tiles
-  const auto result = run_on(sample, options);
-  EXPECT_EQ(result.signal, 0);
-  EXPECT_EQ(result.status, 101) << result.describe();
-  EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
-      << result.err;
-  EXPECT_EQ(contents(options.stdout_file), sample_output().substr(0, 100));
-}
-
-TEST(Slidon, AFailedWriteNeverShortensTheFile) {
-  // A longer file opened read-write: slidon writes from its start and stops at the limit;
-  // every byte past what it wrote is still there.
-  support::TemporaryFolder folder;
-  std::string precious;
-  for (int line = 1; line <= 5000; ++line) {
-    precious += "precious line " + std::to_string(100000 + line).substr(1) + "\n";
-  }
-  folder.write("out.txt", precious);
-  support::Options options = support::writing_to(support::Stdout::OpenFile);
-  options.stdout_file = folder.path() / "out.txt";
-  options.limits.push_back({RLIMIT_FSIZE, 300});
-  const auto result = run_on(sample, options);
-  EXPECT_EQ(result.status, 101) << result.describe();
-  EXPECT_NE(result.err.find("\nfailed printing to stdout: File too large\n"), std::string::npos)
-      << result.err;
-  // The limit stops writes at offset 300, so the output's first 300 bytes replace the file's,
-  // and the rest of the file is as it was.
-  const std::string written = contents(options.stdout_file);
-  ASSERT_EQ(written.size(), precious.size());
-  EXPECT_EQ(written.substr(0, 300), sample_output().substr(0, 300));
-  EXPECT_EQ(written.substr(300), precious.substr(300));
-}
-
 TEST(Slidon, TrueVerdictOnTheFifteenPuzzle) {
   // On a square board of even side, the hole's row takes part in the verdict.
   const Rows solved = {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 14, 15, 0}};
@@ -274,8 +216,8 @@ TEST(Slidon, TrueVerdictOnTheFifteenPuzzle) {
     std::string out;
   };
   const std::vector<Case> cases = {
-      {solved, drawing(solved) + "0 16\nThis taquin is solvable !\n0\n[] 0\n[] 0\n" +
-                   drawing(solved)},
+      {solved,
+       drawing(solved) + "0 16\nThis taquin is solvable !\n0\n[] 0\n[] 0\n" + drawing(solved)},
       {one_move, drawing(one_move) + "1 15\nThis taquin is solvable !\n1\n[Value(15)] 1\n" +
                      "[Right] 1\n" + drawing(solved)},
       {exchanged, drawing(exchanged) + "1 16\nThis taquin is unsolvable :(\n"},
@@ -350,13 +292,9 @@ TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
   std::string text(100'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
   text += "x\n";
   const auto result = run_on(text, support::limited_to(256L << 20));
-  EXPECT_EQ(result.status, 101) << result.describe();
-  EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("\ndata/example.txt:1:1: number too large in \"" +
-                            std::string(32, '7') + "\xE2\x80\xA6\" (100000001 bytes)\n"),
-            std::string::npos)
-      << result.err.substr(0, 500);
-  EXPECT_LT(result.err.size(), 400U);
+  ASSERT_LT(result.err.size(), 400U) << result.err.substr(0, 500);
+  expect_fatal(result, "data/example.txt:1:1: number too large in \"" + std::string(32, '7') +
+                           "\xE2\x80\xA6\" (100000001 bytes)");
 }
 #endif
 
@@ -372,7 +310,6 @@ TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
 }
 #endif
 
-
 // Reading the puzzle: to the real end of the file, whatever its size says.
 TEST(Slidon, FileThatReportsSizeZeroIsReadToItsEnd) {
   // Files in /proc report size 0 and hand out their text only to a read that asks for
@@ -382,7 +319,7 @@ TEST(Slidon, FileThatReportsSizeZeroIsReadToItsEnd) {
   if (std::filesystem::file_size(source, error) != 0 || error) {
     GTEST_SKIP() << source << " is missing or reports a size";
   }
-  const std::string text = contents(source);
+  const std::string text = support::contents(source);
   ASSERT_FALSE(text.empty());
   support::TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "data");

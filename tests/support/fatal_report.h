@@ -5,7 +5,7 @@
 //   MESSAGE
 //   note: ... stack trace ...
 //
-// after at most one status line, erased.
+// after at most one status line, erased; on a terminal, each line ends in "\r\n".
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,10 +32,11 @@ inline void expect_fatal_report(const Result& result, const std::string& message
   EXPECT_EQ(result.status, 101) << result.describe();
   const std::string file =
       source.ends_with('/') ? literally(source) + "[^\n:]+" : literally(source);
+  // A terminal ends each line with a carriage return too.
+  const std::string err = std::regex_replace(result.err, std::regex("\r\n"), "\n");
   const std::regex shape("([^\n]*\r\x1b\\[K)?thread \"main\" stopped by a fatal error at " + file +
-                         ":[0-9]+:\n" + literally(message) +
-                         "\nnote: [^\n]*stack trace[^\n]*\n");
-  EXPECT_TRUE(std::regex_match(result.err, shape))
+                         ":[0-9]+:\n" + literally(message) + "\nnote: [^\n]*stack trace[^\n]*\n");
+  EXPECT_TRUE(std::regex_match(err, shape))
       << "expected the message \"" << message << "\" from " << source << ", got:\n"
       << result.err;
 }

@@ -48,8 +48,8 @@ struct Options {
   std::vector<std::string> arguments;    // after the program's name
   std::vector<std::string> environment;  // "NAME=value" added to a minimal environment
   Stdout stdout_to = Stdout::Captured;
-  std::filesystem::path stdout_file;  // for Stdout::File and Stdout::OpenFile
-  bool stderr_terminal = false;       // standard error a pseudo-terminal rather than a pipe
+  std::filesystem::path stdout_file;    // for Stdout::File and Stdout::OpenFile
+  bool stderr_terminal = false;         // standard error a pseudo-terminal rather than a pipe
   unsigned short terminal_columns = 0;  // that terminal's width; 0 leaves it unset
   std::vector<Limit> limits;
 };
@@ -131,8 +131,14 @@ inline Options writing_to(Stdout stdout_to) {
   return options;
 }
 
-inline Options preloading(const std::string& library) {
-  Options options;
+// `options` with `library` preloaded into the program, after any library preloaded already.
+inline Options preloading(const std::string& library, Options options = {}) {
+  for (std::string& variable : options.environment) {
+    if (variable.starts_with("LD_PRELOAD=")) {
+      variable += ":" + library;
+      return options;
+    }
+  }
   options.environment.push_back("LD_PRELOAD=" + library);
   return options;
 }
