@@ -49,7 +49,7 @@ void per_step(benchmark::State& bench) {
 template <class Sweep>
 void per_sweep(benchmark::State& bench, Sweep one_sweep) {
   LatePhase late;
-  platform::Monotonic clock;
+  platform::Stopwatch clock;
   clock.start();
   for (auto _ : bench) {
     late.state.leader = late.state.global;
@@ -66,12 +66,12 @@ void Step(benchmark::State& bench) {
   per_sweep(bench, [](SwarmState& s, auto& generator) { flokk::sweep(s, generator); });
 }
 
-// Only the work that no particle step can avoid: the move and one evaluation.
+// Only the work that no particle step can avoid: the particle's flight and one evaluation.
 void Floor(benchmark::State& bench) {
   double sink = 0;
   per_sweep(bench, [&sink](SwarmState& s, auto& generator) {
     for (flokk::Particle& p : s.particles) {
-      flokk::move(p, s.leader, generator);
+      flokk::fly(p, s.leader, generator);
       sink += flokk::griewank(p.position);
     }
   });
@@ -82,7 +82,7 @@ void Floor(benchmark::State& bench) {
 void Literal(benchmark::State& bench) {
   per_sweep(bench, [](SwarmState& s, auto& generator) {
     for (flokk::Particle& p : s.particles) {
-      flokk::move(p, s.leader, generator);
+      flokk::fly(p, s.leader, generator);
       if (flokk::griewank(p.position) < flokk::griewank(p.best)) {
         p.best = p.position;
         if (flokk::griewank(p.best) < flokk::griewank(s.global)) {
@@ -98,7 +98,7 @@ void SweepsPerRun(benchmark::State& bench) {
   long tests = 0;
   for (auto _ : bench) {
     const flokk::Vector best = flokk::swarm(
-        generator, support::SteppingStopwatch<platform::Monotonic>{.readings = &tests});
+        generator, support::SteppingStopwatch<platform::Stopwatch>{.readings = &tests});
     if (!std::isfinite(flokk::griewank(best))) {
       std::abort();
     }

@@ -77,10 +77,10 @@ SwarmState initialise(Generator& generator) {
   return state;
 }
 
-// Moves a particle: two draws, r1 then r2, the velocity update towards its own best and the
-// leader, then the step.
+// Flies a particle one step: two draws, r1 then r2, the velocity update towards its own best
+// and the leader, then the step.
 template <class Generator>
-void move(Particle& p, const Vector& leader, Generator& generator) {
+void fly(Particle& p, const Vector& leader, Generator& generator) {
   const double r1 = platform::uniform(generator);
   const double r2 = platform::uniform(generator);
   const double a1 = personal_weight * r1;
@@ -99,7 +99,7 @@ void move(Particle& p, const Vector& leader, Generator& generator) {
 template <class Generator>
 void sweep(SwarmState& state, Generator& generator) {
   for (Particle& p : state.particles) {
-    move(p, state.leader, generator);
+    fly(p, state.leader, generator);
     // Strict comparisons: ties keep the incumbent, and NaN never wins. A new global best is
     // seen at once by the particles after this one, but they keep moving towards the leader.
     const double value = griewank(p.position);
@@ -117,7 +117,7 @@ void sweep(SwarmState& state, Generator& generator) {
 // A timed run: sweeps until `stopwatch` reports one whole second since initialisation, testing
 // it once before every sweep, and returns the global best. Every random number comes from
 // `generator`, which the caller goes on using.
-template <class Generator, class Stopwatch = platform::Monotonic>
+template <class Generator, class Stopwatch = platform::Stopwatch>
 Vector swarm(Generator& generator, Stopwatch stopwatch = {}) {
   SwarmState state = initialise(generator);
   stopwatch.start();

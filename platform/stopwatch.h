@@ -32,7 +32,7 @@ constexpr Elapsed between(Instant start, Instant end) {
 
 // A stopwatch on the monotonic clock: `start` takes the start instant, `seconds` reads the
 // clock again and gives the whole seconds elapsed since then.
-class Monotonic {
+class Stopwatch {
  public:
   void start() { start_ = now(); }
   std::int64_t seconds() const { return between(start_, now()).seconds; }

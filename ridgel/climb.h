@@ -76,7 +76,7 @@ void iterate(Climb& climb, Generator& generator) {
 
 // Sets up the history, starts `stopwatch`, and iterates while fewer than 5 whole seconds have
 // passed, testing the budget before every iteration; returns the best point.
-template <class Generator, class Stopwatch = platform::Monotonic>
+template <class Generator, class Stopwatch = platform::Stopwatch>
 Vertex climb(Generator& generator, Stopwatch stopwatch = {}) {
   Climb state;
   stopwatch.start();

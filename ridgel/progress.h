@@ -20,7 +20,7 @@ inline std::string progress(std::int64_t elapsed) {
 
 // A stopwatch that passes on what `Inner` reads and shows the status each time the whole
 // seconds change: five times in a run. The loop pays for one comparison per reading.
-template <class Inner = platform::Monotonic>
+template <class Inner = platform::Stopwatch>
 struct ShowingSecondsLeft {
   Inner inner{};
   std::int64_t shown = -1;

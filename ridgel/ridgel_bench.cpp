@@ -19,7 +19,7 @@ constexpr long iterations_per_run = 1'000'000;
 
 // Reads the monotonic clock at every test, as the program does, and reports the budget spent
 // after `iterations_per_run` tests.
-support::SteppingStopwatch<platform::Monotonic> bounded() {
+support::SteppingStopwatch<platform::Stopwatch> bounded() {
   return {.running = iterations_per_run, .spent = 5};
 }
 
@@ -45,7 +45,7 @@ void Iteration(benchmark::State& bench) {
 // a terminal; elsewhere, only the comparison is paid for).
 void IterationShowingProgress(benchmark::State& bench) {
   climbs(bench, [] {
-    return ridgel::ShowingSecondsLeft<support::SteppingStopwatch<platform::Monotonic>>{bounded()};
+    return ridgel::ShowingSecondsLeft<support::SteppingStopwatch<platform::Stopwatch>>{bounded()};
   });
 }
 
