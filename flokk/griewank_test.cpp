@@ -37,6 +37,7 @@ TEST(Griewank, AgreesWithAnIndependentEvaluation) {
       {{1e8, 0, 0, 0, 0}},
   };
   for (const Vector& x : points) {
+    SCOPED_TRACE(::testing::PrintToString(x));
     const long double expected = reference(x);
     const double tolerance = 1e-12 * std::fmax(1.0, std::fabs(static_cast<double>(expected)));
     EXPECT_NEAR(griewank(x), static_cast<double>(expected), tolerance);

@@ -38,6 +38,7 @@ std::vector<std::uint64_t> init_words(double p0, double v0, double p1, double v1
 
 TEST(Swarm, DrawsTenPerParticleThenTwoPerParticleAndSweep) {
   for (const long sweeps : {0L, 1L, 7L}) {
+    SCOPED_TRACE(std::to_string(sweeps) + " sweeps");
     Scripted generator{{}, 12345};
     long tests = 0;
     (void)flokk::swarm(generator, sweep_limit(sweeps, &tests));
@@ -53,6 +54,7 @@ TEST(Swarm, WithoutSweepsReturnsTheFirstStartingPosition) {
   }
   const Vector result = flokk::swarm(generator, sweep_limit(0));
   for (std::size_t k = 0; k < 5; ++k) {
+    SCOPED_TRACE("coordinate " + std::to_string(k));
     const double u = std::bit_cast<double>((generator.words[2 * k] & ((1ULL << 52) - 1)) |
                                            0x3FF0'0000'0000'0000) -
                      1.0;
@@ -122,8 +124,8 @@ TEST(Swarm, GlobalBestNeverWorsensOverARealRun) {
   for (int n = 0; n < 20000; ++n) {
     state.leader = state.global;
     flokk::sweep(state, generator);
-    ASSERT_LE(state.global_value, last);
-    ASSERT_EQ(state.global_value, flokk::griewank(state.global));
+    ASSERT_LE(state.global_value, last) << "sweep " << n;
+    ASSERT_EQ(state.global_value, flokk::griewank(state.global)) << "sweep " << n;
     last = state.global_value;
   }
   EXPECT_TRUE(std::isfinite(last));

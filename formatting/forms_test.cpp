@@ -109,7 +109,7 @@ TEST(Unsigned, DigitsAndWidth) {
   for (const auto& [value, width, text] : cases) {
     std::string padded;
     formatting::padded(padded, value, width);
-    EXPECT_EQ(padded, text);
+    EXPECT_EQ(padded, text) << value << " in " << width << " characters";
   }
 }
 

@@ -21,6 +21,9 @@ TEST(Stopwatch, DifferenceBorrowsASecond) {
       {{0, 0}, {5, 0}, 5, 0},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.start.seconds) + " s " + std::to_string(c.start.nanoseconds) +
+                 " ns to " + std::to_string(c.end.seconds) + " s " +
+                 std::to_string(c.end.nanoseconds) + " ns");
     const auto elapsed = between(c.start, c.end);
     EXPECT_EQ(elapsed.seconds, c.seconds);
     EXPECT_EQ(elapsed.nanoseconds, c.nanoseconds);

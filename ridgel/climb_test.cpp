@@ -42,8 +42,9 @@ TEST(Climb, VisitsTheEntriesInTurn) {
   for (int n = 0; n < 100; ++n) {
     ridgel::iterate(climb, generator);
   }
-  for (const auto& entry : climb.history) {
-    EXPECT_EQ(entry.point, (Vertex{{lowered, 5}}));
+  // The first wrong entry stops the test: the rest would repeat its failure.
+  for (std::size_t k = 0; k < climb.history.size(); ++k) {
+    ASSERT_EQ(climb.history[k].point, (Vertex{{lowered, 5}})) << "entry " << k;
   }
   ridgel::iterate(climb, generator);
   EXPECT_EQ(climb.history[0].point, (Vertex{{lowered + -0.01, 5}}));
@@ -65,6 +66,8 @@ TEST(Climb, AcceptsOnlyStrictImprovements) {
       {1, 1, {{5, 5}}},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE("coordinate " + std::to_string(c.coordinate) + ", direction " +
+                 std::to_string(c.direction));
     Scripted generator{moves(1, c.coordinate, c.direction)};
     Climb climb;
     ridgel::iterate(climb, generator);
@@ -116,6 +119,7 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
   EXPECT_LT(r, 1e-12);
   const Vertex rest{{r, r}};
   for (const double step : ridgel::steps) {
+    SCOPED_TRACE(::testing::PrintToString(step));
     EXPECT_GT(ridgel::sphere(Vertex{{r + step, r}}), ridgel::sphere(rest));
     EXPECT_GT(ridgel::sphere(Vertex{{r, r + step}}), ridgel::sphere(rest));
   }
@@ -124,8 +128,8 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
   for (int n = 0; n < 2'000'000; ++n) {
     ridgel::iterate(climb, generator);
   }
-  for (const auto& entry : climb.history) {
-    ASSERT_EQ(entry.point, rest);
+  for (std::size_t k = 0; k < climb.history.size(); ++k) {
+    ASSERT_EQ(climb.history[k].point, rest) << "entry " << k;
   }
   EXPECT_EQ(climb.best.point, rest);
 
@@ -140,6 +144,7 @@ TEST(Vertex, DebugFormAndSphere) {
   EXPECT_EQ(out, "Vertex { xi: [5, 5] }");
   EXPECT_EQ(ridgel::sphere(Vertex{{5, 5}}), 50.0);
   for (const Vertex v : {Vertex{{0.1, 0.2}}, Vertex{{-3e-200, 7.5}}, Vertex{{1e300, 1}}}) {
+    SCOPED_TRACE(::testing::PrintToString(v));
     double accumulated = 0.0;
     accumulated = accumulated + v.xi[0] * v.xi[0];
     accumulated = accumulated + v.xi[1] * v.xi[1];

@@ -54,7 +54,7 @@ TEST(OpenList, PopOrder) {
       {{1, 2, 3, 4}, "ABCD"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pop_order(c.scores), c.order);
+    EXPECT_EQ(pop_order(c.scores), c.order) << "pushed " << ::testing::PrintToString(c.scores);
   }
 }
 
@@ -69,8 +69,8 @@ TEST(OpenList, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
     held.insert(score);
     if (round % 3 == 2) {
       const auto m = open.pop();
-      ASSERT_TRUE(m);
-      ASSERT_EQ(m->step().score(), *held.begin());
+      ASSERT_TRUE(m) << "round " << round;
+      ASSERT_EQ(m->step().score(), *held.begin()) << "round " << round;
       held.erase(held.begin());
     }
   }

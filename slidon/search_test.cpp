@@ -25,7 +25,7 @@ std::string text(const T& value) {
 }
 
 void expect_replays(const Board& start, const Solution& solution) {
-  EXPECT_EQ(slidon::test::replay_fault(start, solution), "");
+  EXPECT_EQ(slidon::test::replay_fault(start, solution), "") << "from " << hash(start);
 }
 
 struct Expected {

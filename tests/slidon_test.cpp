@@ -115,6 +115,7 @@ TEST(Slidon, SolvesKnownBoards) {
        "Right, Up, Left, Up, Right, Down, Down] 22\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(file_of(c.start));
     const auto result = run_on(file_of(c.start));
     EXPECT_EQ(result.status, 0) << result.describe();
     EXPECT_EQ(result.err, "");
@@ -146,6 +147,7 @@ TEST(Slidon, EndsWithoutASolution) {
       {"5\n\n", "0 0\nThis taquin is unsolvable :(\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.file));
     const auto result = run_on(c.file);
     EXPECT_EQ(result.status, 0) << result.describe();
     EXPECT_EQ(result.err, "");
@@ -223,6 +225,7 @@ TEST(Slidon, TrueVerdictOnTheFifteenPuzzle) {
       {exchanged, drawing(exchanged) + "1 16\nThis taquin is unsolvable :(\n"},
   };
   for (const auto& c : cases) {
+    SCOPED_TRACE(file_of(c.start));
     const auto result = run_on(file_of(c.start));
     EXPECT_EQ(result.status, 0) << result.describe();
     EXPECT_EQ(result.out, c.out);
@@ -374,6 +377,7 @@ TEST(Slidon, InterruptedAndShortReadsAndWritesLoseNothing) {
   // bytes at most.
   const Rows wide = one_move_from_goal(60);  // a drawing of about 22 KB, read and written
   for (const std::string& file : {sample, file_of(wide)}) {
+    SCOPED_TRACE(file.substr(0, 40));
     const auto plain = run_on(file);
     const auto interrupted = run_on(file, support::preloading(INTERRUPTED_IO_SHIM));
     EXPECT_EQ(interrupted.status, 0) << interrupted.describe();
