@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include "flokk/test_printing.h"
 #include "support/scripted_generator.h"
 #include "support/stepping_stopwatch.h"
-#include "flokk/test_printing.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/random.h"
+#include "ridgel/test_printing.h"
 #include "ridgel/test_resting_point.h"
 #include "support/scripted_generator.h"
 #include "support/stepping_stopwatch.h"
-#include "ridgel/test_printing.h"
 
 namespace {
 

@@ -70,7 +70,8 @@ constexpr std::array<std::uint16_t, 100> small_codes = [] {
   std::array<std::uint16_t, 100> codes{};
   codes[0] = (1U << 8) | PackedKey::hole_code;
   for (unsigned n = 1; n < 100; ++n) {
-    codes[n] = static_cast<std::uint16_t>(n < 10 ? (1U << 8) | n : (2U << 8) | (n / 10) | (n % 10) << 4);
+    codes[n] =
+        static_cast<std::uint16_t>(n < 10 ? (1U << 8) | n : (2U << 8) | (n / 10) | (n % 10) << 4);
   }
   return codes;
 }();

@@ -15,10 +15,10 @@ TEST(KeySet, KeysAreEqualOnlyWhenTheirTextsAre) {
   const std::string long_key = "1011121314151617181920212223v";
   KeySet set;
   EXPECT_FALSE(set.contains(""));
-  for (const std::string& key : {std::string(), std::string("0"), std::string("00"),
-                                 std::string("1"), std::string("10"), std::string("01"),
-                                 std::string("112"), std::string("12345678v"), std::string("v"),
-                                 long_key, long_key + "0"}) {
+  for (const std::string& key :
+       {std::string(), std::string("0"), std::string("00"), std::string("1"), std::string("10"),
+        std::string("01"), std::string("112"), std::string("12345678v"), std::string("v"), long_key,
+        long_key + "0"}) {
     EXPECT_TRUE(set.insert(key)) << key;
     EXPECT_FALSE(set.insert(key)) << key;
   }

@@ -21,7 +21,8 @@ namespace slidon {
 
 // Everything of a node but its moves.
 struct Step {
-  Cell moved_cell;  // the tile that the move slid into the hole's former place; the root's is the hole
+  Cell moved_cell;  // the tile that the move slid into the hole's former place; the root's is the
+                    // hole
   Direction direction = Direction::Init;  // the move that made the node; `Init` for the root
   std::uint32_t depth = 0;                // moves from the root
   std::uint32_t estimate = 0;             // heuristic of the node's board, fixed when it is made

@@ -56,9 +56,9 @@ Move descend(const Board& start, const std::vector<Direction>& path) {
 TEST(Move, KeepsEveryMoveAcrossByteBoundaries) {
   // Nine moves fill two bytes and start a third, with every direction at every bit offset.
   const Board start = board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
-  const std::vector<Direction> path = {Direction::Up,   Direction::Left, Direction::Down,
+  const std::vector<Direction> path = {Direction::Up,    Direction::Left, Direction::Down,
                                        Direction::Right, Direction::Up,   Direction::Up,
-                                       Direction::Left, Direction::Left, Direction::Down};
+                                       Direction::Left,  Direction::Left, Direction::Down};
   const Move node = descend(start, path);
   EXPECT_EQ(node.path(), path);
   EXPECT_EQ(node.step().direction, Direction::Down);

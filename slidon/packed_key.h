@@ -29,7 +29,7 @@ class PackedKey {
     assert(code <= hole_code && length_ / 2 < bytes_.size());
     char& byte = bytes_[length_ / 2];
     byte = static_cast<char>(length_ % 2 == 0 ? code
-                                               : (static_cast<unsigned char>(byte) | (code << 4)));
+                                              : (static_cast<unsigned char>(byte) | (code << 4)));
     ++length_;
   }
   // The key of `text`, made of digits and "v".

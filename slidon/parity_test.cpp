@@ -68,8 +68,8 @@ slidon::Board board_of(const Square& numbers, std::size_t n) {
 
 // The boards one slide of a tile away from `square`.
 std::vector<Square> slides(const Square& square, std::size_t n) {
-  const std::size_t hole = static_cast<std::size_t>(std::find(square.begin(), square.end(), 0U) -
-                                                    square.begin());
+  const std::size_t hole =
+      static_cast<std::size_t>(std::find(square.begin(), square.end(), 0U) - square.begin());
   std::vector<Square> next;
   const std::size_t r = hole / n;
   const std::size_t c = hole % n;

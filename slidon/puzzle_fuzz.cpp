@@ -10,8 +10,8 @@
 #include "slidon/board.h"
 #include "slidon/parity.h"
 #include "slidon/puzzle.h"
-#include "slidon/test_replay.h"
 #include "slidon/search.h"
+#include "slidon/test_replay.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "formatting/forms.h"
 #include "slidon/board.h"
-#include "slidon/test_replay.h"
 #include "slidon/test_boards.h"
+#include "slidon/test_replay.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "flokk/test_report.h"
-#include "support/process.h"
 #include "ridgel/test_resting_point.h"
+#include "support/process.h"
 
 namespace {
 

@@ -37,7 +37,8 @@ extern "C" int clock_gettime(clockid_t clock, timespec* reading) noexcept {
     char* end = nullptr;
     const long long value = std::strtoll(setting, &end, 10);
     if (end == setting || *end != '\0' || value < 1 || value > 1000) {
-      constexpr char message[] = "fast clock: FAST_CLOCK_SPEEDUP must be a whole number from 1 to 1000\n";
+      constexpr char message[] =
+          "fast clock: FAST_CLOCK_SPEEDUP must be a whole number from 1 to 1000\n";
       (void)!::write(2, message, sizeof message - 1);
       std::_Exit(125);
     }
