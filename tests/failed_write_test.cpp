@@ -25,7 +25,7 @@ void PrintTo(const Program& program, std::ostream* os) {
   *os << program.name;
 }
 
-// flokk and ridgel run on a clock twenty times faster than real time; slidon on its sample.
+// flokk and ridgel run on a clock a thousand times faster than real time; slidon on its sample.
 class FailedWrite : public ::testing::TestWithParam<Program> {
  protected:
   support::Result run(support::Options options) {
@@ -34,7 +34,7 @@ class FailedWrite : public ::testing::TestWithParam<Program> {
       folder_.write("data/example.txt", "5 6 4\n3 7 2\n0 1 8\n");
       options.directory = folder_.path();
     } else {
-      options = support::preloading(FAST_CLOCK_SHIM, std::move(options));
+      options = support::fast_clock(FAST_CLOCK_SHIM, 1000, std::move(options));
     }
     return support::run(program.path, options);
   }

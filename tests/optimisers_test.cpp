@@ -14,19 +14,19 @@
 
 namespace {
 
-// Runs on a monotonic clock twenty times faster than real time, so that the budgets pass in
-// half a second; the real-time runs are in optimisers_real_time_test.cpp.
+// Runs on a monotonic clock a thousand times faster than real time, so that the budgets pass
+// in a hundredth of a second: for the runs whose digits are not compared with a known point.
+// The real-time runs are in optimisers_real_time_test.cpp.
 support::Options fast_clock(support::Options options = {}) {
-  return support::preloading(FAST_CLOCK_SHIM, std::move(options));
+  return support::fast_clock(FAST_CLOCK_SHIM, 1000, std::move(options));
 }
 
-// Half as fast, for the runs that must reach ridgel's resting point however slow the build
-// and however loaded the machine: a quarter of a million iterations are needed, and a
-// sanitizer build on a busy machine makes about a million in this half second.
+// Ten times faster, for the runs that must reach ridgel's resting point however slow the
+// build and however loaded the machine, and that show each second left: a quarter of a
+// million iterations are needed, and a sanitizer build on a busy machine makes about a
+// million in this half second.
 support::Options resting_clock(support::Options options = {}) {
-  options = fast_clock(std::move(options));
-  options.environment.emplace_back("FAST_CLOCK_SPEEDUP=10");
-  return options;
+  return support::fast_clock(FAST_CLOCK_SHIM, 10, std::move(options));
 }
 
 TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
@@ -34,7 +34,7 @@ TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   flokk::test::expect_report(result.out);
-  EXPECT_GE(result.seconds, 10.0 / 20);  // ten runs of at least one (fast) second each
+  EXPECT_GE(result.seconds, 10.0 / 1000);  // ten runs of at least one (fast) second each
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {

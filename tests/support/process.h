@@ -143,6 +143,14 @@ inline Options preloading(const std::string& library, Options options = {}) {
   return options;
 }
 
+// `options` with the monotonic clock run `speedup` times faster than real time by the
+// preloaded `shim`, so that a program's time budget passes sooner.
+inline Options fast_clock(const std::string& shim, int speedup, Options options = {}) {
+  options = preloading(shim, std::move(options));
+  options.environment.push_back("FAST_CLOCK_SPEEDUP=" + std::to_string(speedup));
+  return options;
+}
+
 inline Options limited_to(long address_space_bytes) {
   Options options;
   options.limits.push_back({RLIMIT_AS, address_space_bytes});
