@@ -1,12 +1,19 @@
-// Checks the positional form of doubles against an oracle that shares nothing with the
-// printer: the C library's correctly rounded %.*e conversion and strtod.
+// Checks the positional form of doubles against oracles that share no code with the printer.
 //
 // For every double the printed text must read back to the same bits, hold no exponent, and
 // carry the fewest significant digits that read back; among texts of that length it must be
 // the nearest to the double's exact value.
+//
+// Two oracles decide that, each from a correctly rounded n-digit conversion and a correctly
+// rounded reading: the C library's %.*e and strtod, and the C++ library's to_chars with a
+// precision and from_chars, which are other algorithms than the shortest conversion the
+// printer builds on, and several times faster on large exponents. The million random values
+// are checked by the fast one, and every value it faults, and one in 64 of the rest, by the C
+// library's too; where the two disagree, the test fails.
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
@@ -14,32 +21,59 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "formatting/forms.h"
 
 namespace {
 
-// The significant digits and decimal exponent k (value = 0.d1...dn × 10^k) of the correctly
-// rounded `n`-digit decimal of a positive finite double.
+// A decimal by its significant digits and exponent k: value = 0.d1...dn × 10^k.
 struct Decimal {
   std::string digits;
   long k = 0;
 };
 
-Decimal rounded(double magnitude, int n) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*e", n - 1, magnitude);
+// The significant digits and exponent of "d.ddde±x" text.
+Decimal from_scientific(std::string_view text) {
   Decimal decimal;
-  const char* p = text;
-  for (; *p != 'e'; ++p) {
-    if (*p != '.') {
-      decimal.digits += *p;
+  std::size_t p = 0;
+  for (; text[p] != 'e'; ++p) {
+    if (text[p] != '.') {
+      decimal.digits += text[p];
     }
   }
-  decimal.k = std::strtol(p + 1, nullptr, 10) + 1;
+  decimal.k = std::strtol(std::string(text.substr(p + 1)).c_str(), nullptr, 10) + 1;
   return decimal;
 }
+
+// An oracle gives the correctly rounded `n`-digit decimal of a positive finite double, and
+// reads a decimal text to the nearest double. This one is the C library's.
+struct CLibrary {
+  static Decimal rounded(double magnitude, int n) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*e", n - 1, magnitude);
+    return from_scientific(text);
+  }
+  static double read(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+};
+
+// The C++ library's conversions with a precision; -1 for a text it does not read whole.
+struct CharConv {
+  static Decimal rounded(double magnitude, int n) {
+    char text[64];
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, n - 1)
+            .ptr;
+    return from_scientific(std::string_view(text, static_cast<std::size_t>(end - text)));
+  }
+  static double read(const std::string& text) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : -1.0;
+  }
+};
 
 // Adds `step` (+1 or -1) to the last digit of `decimal`, carrying as needed, and keeps the
 // digit count: 99 becomes 10 one decade up, 10 becomes 99 one decade down.
@@ -68,12 +102,13 @@ Decimal neighbour(Decimal decimal, int step) {
   return decimal;
 }
 
+template <class Oracle>
 bool reads_back(const Decimal& decimal, double magnitude) {
   if (decimal.digits.empty() || decimal.digits[0] == '0') {
     return false;
   }
   const std::string text = "0." + decimal.digits + "e" + std::to_string(decimal.k);
-  return std::strtod(text.c_str(), nullptr) == magnitude;
+  return Oracle::read(text) == magnitude;
 }
 
 std::string strip_trailing_zeros(std::string digits) {
@@ -85,29 +120,44 @@ std::string strip_trailing_zeros(std::string digits) {
 
 // The significant digits of a positional text: "0.00123" gives "123", "1200" gives "12".
 std::string significant_digits(const std::string& text) {
+  std::size_t first = 0;
+  while (first < text.size() && (text[first] == '-' || text[first] == '0' || text[first] == '.')) {
+    ++first;
+  }
+  if (first == text.size()) {
+    return "0";
+  }
+  std::size_t end = text.size();
+  while (text[end - 1] == '0' || text[end - 1] == '.') {
+    --end;
+  }
   std::string digits;
-  for (char c : text) {
-    if (c >= '0' && c <= '9' && !(digits.empty() && c == '0')) {
-      digits += c;
+  for (std::size_t p = first; p < end; ++p) {
+    if (text[p] != '.') {
+      digits += text[p];
     }
   }
-  return strip_trailing_zeros(digits);
+  return digits;
 }
 
-// An empty string when `value` prints correctly, otherwise what is wrong.
+// An empty string when `value` prints correctly by the judgement of `Oracle`, otherwise what
+// is wrong.
+template <class Oracle>
 std::string check(double value) {
   std::string text;
   formatting::debug(text, value);
   if (std::isnan(value) || std::isinf(value) || value == 0) {
     return {};
   }
-  if (text.find_first_not_of("-0123456789.") != std::string::npos) {
-    return "not positional: " + text;
+  for (const char c : text) {
+    if ((c < '0' || c > '9') && c != '-' && c != '.') {
+      return "not positional: " + text;
+    }
   }
   if (text.back() == '.' || (text.find('.') != std::string::npos && text.back() == '0')) {
     return "trailing point or zero: " + text;
   }
-  if (std::strtod(text.c_str(), nullptr) != value) {
+  if (Oracle::read(text) != value) {
     return "does not read back: " + text;
   }
   const double magnitude = std::fabs(value);
@@ -117,14 +167,15 @@ std::string check(double value) {
     return "more than 17 digits: " + text;
   }
   if (n > 1) {
-    const Decimal shorter = rounded(magnitude, n - 1);
-    if (reads_back(shorter, magnitude) || reads_back(neighbour(shorter, 1), magnitude) ||
-        reads_back(neighbour(shorter, -1), magnitude)) {
+    const Decimal shorter = Oracle::rounded(magnitude, n - 1);
+    if (reads_back<Oracle>(shorter, magnitude) ||
+        reads_back<Oracle>(neighbour(shorter, 1), magnitude) ||
+        reads_back<Oracle>(neighbour(shorter, -1), magnitude)) {
       return "not the shortest: " + text;
     }
   }
-  const Decimal nearest = rounded(magnitude, n);
-  if (reads_back(nearest, magnitude) && strip_trailing_zeros(nearest.digits) != digits) {
+  const Decimal nearest = Oracle::rounded(magnitude, n);
+  if (strip_trailing_zeros(nearest.digits) != digits && reads_back<Oracle>(nearest, magnitude)) {
     return "not the nearest of its length: " + text + " vs " + nearest.digits;
   }
   return {};
@@ -134,18 +185,41 @@ double from_bits(std::uint64_t bits) {
   return std::bit_cast<double>(bits);
 }
 
-TEST(RoundTrip, MillionRandomBitPatterns) {
+// What the C library's oracle finds wrong with `value`, when the fast one agrees; otherwise
+// both verdicts.
+std::string checked_by_both(double value) {
+  const std::string fast = check<CharConv>(value);
+  const std::string exact = check<CLibrary>(value);
+  if (fast == exact) {
+    return exact;
+  }
+  return "the oracles disagree on " + std::to_string(std::bit_cast<std::uint64_t>(value)) + ": \"" +
+         fast + "\" by to_chars and from_chars, \"" + exact + "\" by printf and strtod";
+}
+
+// A million random bit patterns, in shards that CTest runs side by side: shard s checks the
+// values s × 250,000 to (s + 1) × 250,000 - 1 of one stream.
+class RoundTripShard : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoundTripShard, MillionRandomBitPatterns) {
+  constexpr int per_shard = 250'000;
   std::mt19937_64 bits(20261220);
+  bits.discard(static_cast<unsigned long long>(GetParam()) * per_shard);
   int failures = 0;
-  for (int i = 0; i < 1'000'000 && failures < 10; ++i) {
+  for (int i = 0; i < per_shard && failures < 10; ++i) {
     const double value = from_bits(bits());
-    const std::string problem = check(value);
+    std::string problem = check<CharConv>(value);
+    if (!problem.empty() || i % 64 == 0) {
+      problem = checked_by_both(value);
+    }
     if (!problem.empty()) {
       ++failures;
       ADD_FAILURE() << problem;
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Quarters, RoundTripShard, ::testing::Range(0, 4));
 
 TEST(RoundTrip, EdgeFamilies) {
   std::vector<double> values;
@@ -182,7 +256,7 @@ TEST(RoundTrip, EdgeFamilies) {
   int failures = 0;
   for (double v : values) {
     for (double signed_value : {v, -v}) {
-      const std::string problem = check(signed_value);
+      const std::string problem = checked_by_both(signed_value);
       if (!problem.empty() && failures++ < 10) {
         ADD_FAILURE() << problem;
       }
@@ -193,10 +267,14 @@ TEST(RoundTrip, EdgeFamilies) {
 
 // The oracle itself must reject a wrong text, or the checks above prove nothing.
 TEST(RoundTrip, OracleRejectsLongerDigits) {
-  const Decimal exact17 = rounded(0.1, 17);
-  EXPECT_EQ(exact17.digits, "10000000000000001");
-  EXPECT_TRUE(reads_back(rounded(0.1, 1), 0.1));
-  EXPECT_FALSE(reads_back(neighbour(rounded(0.1, 1), 1), 0.1));
+  EXPECT_EQ(CLibrary::rounded(0.1, 17).digits, "10000000000000001");
+  EXPECT_EQ(CharConv::rounded(0.1, 17).digits, "10000000000000001");
+  EXPECT_EQ(CharConv::rounded(1e300, 3).k, 301);
+  EXPECT_TRUE(reads_back<CLibrary>(CLibrary::rounded(0.1, 1), 0.1));
+  EXPECT_TRUE(reads_back<CharConv>(CharConv::rounded(0.1, 1), 0.1));
+  EXPECT_FALSE(reads_back<CLibrary>(neighbour(CLibrary::rounded(0.1, 1), 1), 0.1));
+  EXPECT_FALSE(reads_back<CharConv>(neighbour(CharConv::rounded(0.1, 1), 1), 0.1));
+  EXPECT_EQ(CharConv::read("0.1x"), -1.0);
   EXPECT_EQ(neighbour(Decimal{"99", 0}, 1).digits, "10");
   EXPECT_EQ(neighbour(Decimal{"99", 0}, 1).k, 1);
   EXPECT_EQ(neighbour(Decimal{"10", 3}, -1).digits, "99");

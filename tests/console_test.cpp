@@ -79,7 +79,7 @@ TEST(Console, BrokenClockIsFatal) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
 TEST(Console, OutOfMemoryAbortsWithoutWritingPendingOutput) {
-  const auto result = probe("memory", support::limited_to(256L << 20));
+  const auto result = probe("memory", support::limited_to(64L << 20));
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
   EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
   EXPECT_EQ(result.out, "before\n");

@@ -21,11 +21,22 @@ support::Options fast_clock(support::Options options = {}) {
   return support::fast_clock(FAST_CLOCK_SHIM, 1000, std::move(options));
 }
 
-// Ten times faster, for the runs that must reach ridgel's resting point however slow the
-// build and however loaded the machine, and that show each second left: a quarter of a
-// million iterations are needed, and a sanitizer build on a busy machine makes about a
-// million in this half second.
+// For the runs that must reach ridgel's resting point however slow the build and however
+// loaded the machine: a quarter of a million iterations are needed. An optimised build makes
+// that many in a few milliseconds, so its clock runs fifty times fast, and the budget lasts a
+// tenth of a second; a sanitizer build on a busy machine makes about a million in half a
+// second, so its clock runs ten times fast.
+#ifdef BUILT_WITH_SANITIZERS
+constexpr int resting_speedup = 10;
+#else
+constexpr int resting_speedup = 50;
+#endif
 support::Options resting_clock(support::Options options = {}) {
+  return support::fast_clock(FAST_CLOCK_SHIM, resting_speedup, std::move(options));
+}
+
+// Ten times fast, for a run that shows each second left: a tenth of a second for each.
+support::Options seconds_clock(support::Options options = {}) {
   return support::fast_clock(FAST_CLOCK_SHIM, 10, std::move(options));
 }
 
@@ -42,7 +53,7 @@ TEST(Ridgel, PrintsTheRestingPoint) {
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, ridgel::test::resting_line());
-  EXPECT_GE(result.seconds, 5.0 / 10);
+  EXPECT_GE(result.seconds, 5.0 / resting_speedup);
 }
 
 TEST(Ridgel, InterruptedAndShortWritesLoseNothing) {
@@ -93,7 +104,7 @@ TEST(Flokk, CutsItsStatusToANarrowTerminal) {
 }
 
 TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
-  support::Options options = resting_clock();
+  support::Options options = seconds_clock();
   options.stderr_terminal = true;
   const auto result = support::run(RIDGEL, options);
   EXPECT_EQ(result.status, 0) << result.describe();

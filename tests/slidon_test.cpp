@@ -233,17 +233,15 @@ TEST(Slidon, TrueVerdictOnTheFifteenPuzzle) {
 }
 
 TEST(Slidon, ShowsALongSearchsProgressOnATerminalOnly) {
-  // A random 15-puzzle that takes over two million expansions: a status line every 2^20 of
-  // them, erased before the report.
-  const std::string p1 = "9 8 5 11\n13 4 6 15\n0 10 3 12\n14 1 2 7\n";
+  // A 15-puzzle that takes just over 2^20 expansions: one status line, drawn when the 2^20th
+  // board is expanded and erased before the report.
+  const std::string board = "5 2 0 4\n10 9 8 6\n1 3 7 15\n13 11 14 12\n";
   support::Options terminal;
   terminal.stderr_terminal = true;
-  const auto result = run_on(p1, terminal);
+  const auto result = run_on(board, terminal);
   EXPECT_EQ(result.status, 0) << result.describe();
-  EXPECT_NE(result.out.find("\n2232421\n"), std::string::npos) << result.out;
-  const std::regex shown(
-      "\rslidon: 1048576 boards expanded, [0-9]+ waiting\x1b\\[K"
-      "\rslidon: 2097152 boards expanded, [0-9]+ waiting\x1b\\[K\r\x1b\\[K");
+  EXPECT_NE(result.out.find("\n1059131\n"), std::string::npos) << result.out;
+  const std::regex shown("\rslidon: 1048576 boards expanded, [0-9]+ waiting\x1b\\[K\r\x1b\\[K");
   EXPECT_TRUE(std::regex_match(result.err, shown)) << result.err;
   // A short search shows nothing, even on a terminal.
   const auto short_search = run_on(sample, terminal);
@@ -290,14 +288,14 @@ TEST(Slidon, RunsOnA32KiBStack) {
 }
 
 TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
-  // 100 MB of digits and a letter in one piece, under a 256 MiB address-space limit: the
-  // report quotes 32 bytes of it instead of running out of memory.
-  std::string text(100'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
+  // 25 MB of digits and a letter in one piece, under a 64 MiB address-space limit: the report
+  // quotes 32 bytes of it instead of running out of memory.
+  std::string text(25'000'000, '7');  // NOLINT(bugprone-string-constructor): meant
   text += "x\n";
-  const auto result = run_on(text, support::limited_to(256L << 20));
+  const auto result = run_on(text, support::limited_to(64L << 20));
   ASSERT_LT(result.err.size(), 400U) << result.err.substr(0, 500);
   expect_fatal(result, "data/example.txt:1:1: number too large in \"" + std::string(32, '7') +
-                           "\xE2\x80\xA6\" (100000001 bytes)");
+                           "\xE2\x80\xA6\" (25000001 bytes)");
 }
 #endif
 
@@ -306,7 +304,7 @@ TEST(Slidon, OutOfMemoryAbortsAndKeepsWhatWasPrinted) {
   // Declared solvable by the parity test, yet with two tiles numbered 2 the goal can never be
   // reached, so the search grows until memory runs out.
   const Rows board = {{2, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}, {13, 15, 14, 0}};
-  const auto result = run_on(file_of(board), support::limited_to(256L << 20));
+  const auto result = run_on(file_of(board), support::limited_to(32L << 20));
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
   EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
   EXPECT_EQ(result.out, drawing(board) + "1 16\nThis taquin is solvable !\n");
@@ -389,21 +387,21 @@ TEST(Slidon, InterruptedAndShortReadsAndWritesLoseNothing) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
 TEST(Slidon, FileTextIsReleasedBeforeTheSearch) {
-  // A board whose search takes tens of megabytes, followed by 160 MB of empty lines, under a
-  // 256 MiB address-space limit: either fits, but not both at once.
-  const Rows board = {{2, 5, 7, 3}, {6, 8, 13, 1}, {10, 4, 0, 15}, {9, 12, 14, 11}};
+  // A board whose search takes over 20 MB, followed by 32 MB of empty lines, under a 56 MiB
+  // address-space limit: either fits, but not both at once.
+  const Rows board = {{8, 6, 2, 12}, {13, 5, 3, 4}, {11, 0, 14, 7}, {10, 1, 9, 15}};
   std::string text = file_of(board);
-  text.append(160'000'000, '\n');
-  const auto result = run_on(text, support::limited_to(256L << 20));
+  text.append(32'000'000, '\n');
+  const auto result = run_on(text, support::limited_to(56L << 20));
   text = std::string();
   EXPECT_EQ(result.status, 0) << result.describe();
-  EXPECT_EQ(result.out.rfind(drawing(board) + "32 11\nThis taquin is solvable !\n", 0), 0U)
+  EXPECT_EQ(result.out.rfind(drawing(board) + "51 10\nThis taquin is solvable !\n236973\n", 0), 0U)
       << result.out.substr(0, 300);
 }
 
 TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
-  // 40 million valid cells, then a letter, under a 256 MiB address-space limit: the text takes
-  // 80 MB, and storing the cells before the whole text is checked would take 160 MB more.
+  // 10 million valid cells, then a letter, under a 64 MiB address-space limit: the text takes
+  // 20 MB, and storing the cells before the whole text is checked would take 40 MB more.
   std::string text;
   const std::string row = [] {
     std::string r;
@@ -412,13 +410,13 @@ TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
     }
     return r + "1\n";
   }();
-  for (int i = 0; i < 40'000; ++i) {
+  for (int i = 0; i < 10'000; ++i) {
     text += row;
   }
   text += "1 x\n";
-  const auto result = run_on(text, support::limited_to(256L << 20));
+  const auto result = run_on(text, support::limited_to(64L << 20));
   text = std::string();
-  expect_fatal(result, "data/example.txt:40001:3: invalid digit in \"x\"");
+  expect_fatal(result, "data/example.txt:10001:3: invalid digit in \"x\"");
 }
 #endif
 
