@@ -189,7 +189,7 @@ double from_bits(std::uint64_t bits) {
 // both verdicts.
 std::string checked_by_both(double value) {
   const std::string fast = check<CharConv>(value);
-  const std::string exact = check<CLibrary>(value);
+  std::string exact = check<CLibrary>(value);
   if (fast == exact) {
     return exact;
   }

@@ -10,8 +10,6 @@
 
 namespace slidon {
 
-namespace {
-
 void draw_row(std::string& out, std::span<const Cell> row) {
   out += '|';
   for (const Cell cell : row) {
@@ -25,8 +23,6 @@ void draw_row(std::string& out, std::span<const Cell> row) {
   out += '\n';
 }
 
-}  // namespace
-
 void draw(BoardView board) {
   std::string line;
   for (std::size_t i = 0; i < board.row_count(); ++i) {
@@ -34,14 +30,6 @@ void draw(BoardView board) {
     draw_row(line, board.row(i));
     platform::print(line);
   }
-}
-
-std::string drawing(BoardView board) {
-  std::string out;
-  for (std::size_t i = 0; i < board.row_count(); ++i) {
-    draw_row(out, board.row(i));
-  }
-  return out;
 }
 
 std::uint32_t heuristic(BoardView board) {
@@ -149,17 +137,6 @@ Cell play(Board& board, Direction direction) {
   const Cell moved = board.at(tr, tc);
   board.exchange(hr, hc, tr, tc);
   return moved;
-}
-
-std::vector<Board> replay(const Board& start, std::span<const Direction> path) {
-  std::vector<Board> boards{start};
-  boards.reserve(path.size() + 1);
-  for (const Direction direction : path) {
-    Board next = boards.back();
-    play(next, direction);
-    boards.push_back(std::move(next));
-  }
-  return boards;
 }
 
 std::string hash(BoardView board) {

@@ -89,8 +89,8 @@ class Board {
 // ("empty" for the hole) followed by "|".
 void draw(BoardView board);
 
-// The board's drawing, as `draw` prints it.
-std::string drawing(BoardView board);
+// Appends the line that `draw` prints for `row`.
+void draw_row(std::string& out, std::span<const Cell> row);
 
 // The distance estimate: the sum over all cells, the hole counted as the number
 // (first row's length × row count), of the Manhattan distance to the cell's goal position,
@@ -151,10 +151,6 @@ bool on_board(BoardView board, Position at);
 // neighbour in `direction`, which lies on the board. Returns the cell that moved into the
 // hole's place.
 Cell play(Board& board, Direction direction);
-
-// The boards that `path`, made by the search from `start`, passes through: the start board
-// first, the board after the last move last.
-std::vector<Board> replay(const Board& start, std::span<const Direction> path);
 
 // The board's key: each cell's number in decimal, or "v" for the hole, without separators.
 std::string hash(BoardView board);

@@ -51,7 +51,7 @@ TEST(Board, DrawingsAndKeys) {
       {"... with these", board({{11, 2}}), "|   11|    2|\n", "112"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(drawing(c.board), c.drawing) << c.name;
+    EXPECT_EQ(slidon::test::drawing(c.board), c.drawing) << c.name;
     EXPECT_EQ(hash(c.board), c.key) << c.name;
   }
   // Boards of different shapes can share a key.

@@ -53,6 +53,15 @@ Move descend(const Board& start, const std::vector<Direction>& path) {
   return node;
 }
 
+// The board that `path` leads to from `start`.
+Board played(const Board& start, const std::vector<Direction>& path) {
+  Board board = start;
+  for (const Direction direction : path) {
+    slidon::play(board, direction);
+  }
+  return board;
+}
+
 TEST(Move, KeepsEveryMoveAcrossByteBoundaries) {
   // Nine moves fill two bytes and start a third, with every direction at every bit offset.
   const Board start = board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
@@ -71,9 +80,8 @@ TEST(Move, CopyOutlivesItsOriginal) {
   const std::vector<Direction> path = {Direction::Right, Direction::Down, Direction::Left,
                                        Direction::Down};
   auto original = std::make_unique<Move>(descend(start, path));
-  const std::vector<Board> boards = slidon::replay(start, original->path());
-  ASSERT_EQ(boards.size(), 5U);
-  EXPECT_EQ(boards.back(), board({{1, 4, 2}, {5, 3}, {0, 0, 6}}));
+  const Board end = board({{1, 4, 2}, {5, 3}, {0, 0, 6}});
+  EXPECT_EQ(played(start, original->path()), end);
 
   const Move copy = *original;
   const Step own = original->step();
@@ -83,7 +91,7 @@ TEST(Move, CopyOutlivesItsOriginal) {
   EXPECT_EQ(copy.step().depth, 4U);
   EXPECT_EQ(copy.step().moved_cell, Cell::tile(5));
   EXPECT_EQ(copy.path(), path);
-  EXPECT_EQ(slidon::replay(start, copy.path()), boards);
+  EXPECT_EQ(played(start, copy.path()), end);
 }
 
 }  // namespace

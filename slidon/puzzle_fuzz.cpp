@@ -50,13 +50,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (board.row_count() > 3) {
     return 0;
   }
+  std::string drawn;
   for (std::size_t i = 0; i < board.row_count(); ++i) {
     require(!board.row(i).empty());  // a row is never made of nothing
     if (board.row(i).size() > 3) {
       return 0;
     }
+    slidon::draw_row(drawn, board.row(i));
   }
-  (void)slidon::drawing(board);
   (void)slidon::hash(board);
   const slidon::Parity parity = slidon::parity(board);
   if (!parity.solvable) {

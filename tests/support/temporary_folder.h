@@ -38,7 +38,7 @@ class TemporaryFolder {
   // returns the file's path.
   std::filesystem::path write(const std::filesystem::path& relative,
                               const std::string& contents) const {
-    const auto target = path_ / relative;
+    std::filesystem::path target = path_ / relative;
     std::filesystem::create_directories(target.parent_path());
     std::ofstream file(target, std::ios::binary);
     file << contents;
