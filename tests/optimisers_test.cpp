@@ -22,15 +22,16 @@ support::Options fast_clock(support::Options options = {}) {
 }
 
 // For the runs that must reach ridgel's resting point however slow the build and however
-// loaded the machine: a quarter of a million iterations are needed. An optimised build makes
-// that many in a few milliseconds, so its clock runs fifty times fast, and the budget lasts a
-// tenth of a second; a sanitizer build on a busy machine makes about a million in half a
-// second, so its clock runs ten times fast.
-#ifdef BUILT_WITH_SANITIZERS
-constexpr int resting_speedup = 10;
-#else
+// loaded the machine: a quarter of a million iterations are needed. A release build (NDEBUG,
+// no sanitizers) makes that many in a few milliseconds, so its clock runs fifty times fast
+// and the budget lasts a tenth of a second. A debug or sanitizer build on a busy machine
+// makes about a million in half a second, so its clock runs ten times fast.
+#if defined(NDEBUG) && !defined(BUILT_WITH_SANITIZERS)
 constexpr int resting_speedup = 50;
+#else
+constexpr int resting_speedup = 10;
 #endif
+
 support::Options resting_clock(support::Options options = {}) {
   return support::fast_clock(FAST_CLOCK_SHIM, resting_speedup, std::move(options));
 }
