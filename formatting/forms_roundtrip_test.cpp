@@ -1,4 +1,5 @@
-// Checks the positional form of doubles against oracles that share no code with the printer.
+// Checks the positional form of doubles against oracles other than the conversion the printer
+// builds on.
 //
 // For every double the printed text must read back to the same bits, hold no exponent, and
 // carry the fewest significant digits that read back; among texts of that length it must be

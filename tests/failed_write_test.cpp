@@ -6,7 +6,7 @@
 
 #include <ostream>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "support/fatal_report.h"
 #include "support/process.h"
@@ -17,7 +17,8 @@ namespace {
 struct Program {
   const char* name;
   const char* path;
-  // A run that writes at least `limit` bytes, the first of which are `first_bytes`.
+  // The first bytes of the program's output, which is longer: a file-size limit of their
+  // length cuts the output after them.
   std::string first_bytes;
 };
 
