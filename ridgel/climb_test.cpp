@@ -138,6 +138,22 @@ TEST(Climb, ComesToRestAtTheSamePointEveryTime) {
   EXPECT_EQ(expected.find("e-"), std::string::npos);  // positional, never an exponent
 }
 
+TEST(Climb, ComesToRestWellWithinTheTestedIterations) {
+  // The whole-program tests give a run `tested_iterations`; best must come to rest in a fifth
+  // of them, whatever the seed.
+  const Vertex rest{{ridgel::test::resting_point(), ridgel::test::resting_point()}};
+  for (std::uint64_t seed = 1; seed <= 50; ++seed) {
+    platform::Xoshiro256 generator({seed, 0x5EED, seed * 31, 77});
+    Climb climb;
+    long iterations = 0;
+    while (climb.best.point != rest && iterations <= ridgel::test::tested_iterations / 5) {
+      ridgel::iterate(climb, generator);
+      ++iterations;
+    }
+    ASSERT_EQ(climb.best.point, rest) << "seed " << seed << ", after " << iterations;
+  }
+}
+
 TEST(Vertex, DebugFormAndSphere) {
   std::string out;
   debug(out, Vertex{{5, 5}});

@@ -9,6 +9,7 @@
 #include "platform/console.h"
 #include "slidon/key_set.h"
 #include "slidon/open_list.h"
+#include "slidon/progress.h"
 
 namespace slidon {
 namespace {
@@ -78,20 +79,6 @@ class Workbench {
   Position hole_;
   std::size_t columns_ = 0;  // of a rectangular board with one hole; 0 for any other
 };
-
-// Shows how far the search has gone, every 2^20 boards expanded, on a terminal only.
-void show_progress(std::size_t expanded, std::size_t waiting) {
-  constexpr std::size_t every = std::size_t{1} << 20;
-  if (expanded % every != 0) {
-    return;
-  }
-  std::string line = "slidon: ";
-  formatting::plain(line, std::uint64_t{expanded});
-  line += " boards expanded, ";
-  formatting::plain(line, std::uint64_t{waiting});
-  line += " waiting";
-  platform::status(line);
-}
 
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
 Solution solution_of(const Board& start, const Move& goal, std::size_t visited) {
@@ -187,7 +174,9 @@ std::optional<Solution> search(const Board& start) {
     if (!visited.insert(key, key_hash)) {
       continue;
     }
-    show_progress(visited.size(), open.size());
+    if (progress_due(visited.size())) [[unlikely]] {
+      platform::status(progress(visited.size(), open.size()));
+    }
     const Cell h = has_hole ? cells[hi] : Cell::hole();
     for (std::size_t c = 0; c < count; ++c) {
       const Candidate& candidate = candidates[c];

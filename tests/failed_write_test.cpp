@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "stepped_clocks.h"
 #include "support/fatal_report.h"
 #include "support/process.h"
 #include "support/temporary_folder.h"
@@ -26,7 +27,7 @@ void PrintTo(const Program& program, std::ostream* os) {
   *os << program.name;
 }
 
-// flokk and ridgel run on a clock a thousand times faster than real time; slidon on its sample.
+// flokk and ridgel run on the stepping clock; slidon on its sample.
 class FailedWrite : public ::testing::TestWithParam<Program> {
  protected:
   support::Result run(support::Options options) {
@@ -34,8 +35,10 @@ class FailedWrite : public ::testing::TestWithParam<Program> {
     if (std::string(program.name) == "slidon") {
       folder_.write("data/example.txt", "5 6 4\n3 7 2\n0 1 8\n");
       options.directory = folder_.path();
+    } else if (std::string(program.name) == "flokk") {
+      options = stepped::flokk(std::move(options));
     } else {
-      options = support::fast_clock(FAST_CLOCK_SHIM, 1000, std::move(options));
+      options = stepped::ridgel(std::move(options));
     }
     return support::run(program.path, options);
   }

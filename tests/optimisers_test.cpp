@@ -9,65 +9,41 @@
 
 #include "flokk/test_report.h"
 #include "ridgel/test_resting_point.h"
+#include "stepped_clocks.h"
 #include "support/fatal_report.h"
 #include "support/process.h"
 
 namespace {
 
-// Runs on a monotonic clock a thousand times faster than real time, so that the budgets pass
-// in a hundredth of a second: for the runs whose digits are not compared with a known point.
-// The real-time runs are in optimisers_real_time_test.cpp.
-support::Options fast_clock(support::Options options = {}) {
-  return support::fast_clock(FAST_CLOCK_SHIM, 1000, std::move(options));
-}
-
-// For the runs that must reach ridgel's resting point however slow the build and however
-// loaded the machine: a quarter of a million iterations are needed. A release build (NDEBUG,
-// no sanitizers) makes that many in a few milliseconds, so its clock runs fifty times fast
-// and the budget lasts a tenth of a second. A debug or sanitizer build on a busy machine
-// makes about a million in half a second, so its clock runs ten times fast.
-#if defined(NDEBUG) && !defined(BUILT_WITH_SANITIZERS)
-constexpr int resting_speedup = 50;
-#else
-constexpr int resting_speedup = 10;
-#endif
-
-support::Options resting_clock(support::Options options = {}) {
-  return support::fast_clock(FAST_CLOCK_SHIM, resting_speedup, std::move(options));
-}
-
-// Ten times fast, for a run that shows each second left: a tenth of a second for each.
-support::Options seconds_clock(support::Options options = {}) {
-  return support::fast_clock(FAST_CLOCK_SHIM, 10, std::move(options));
-}
+// Every run whose output depends on how much work fits into the budget is on the stepping
+// clock (stepped_clocks.h): the same work on an idle machine and on a starved one. The
+// real-time runs are in optimisers_real_time_test.cpp.
 
 TEST(Flokk, PrintsOneLineWhoseValueIsThatOfItsPoint) {
-  const auto result = support::run(FLOKK, fast_clock());
+  const auto result = support::run(FLOKK, stepped::flokk());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   flokk::test::expect_report(result.out);
-  EXPECT_GE(result.seconds, 10.0 / 1000);  // ten runs of at least one (fast) second each
 }
 
 TEST(Ridgel, PrintsTheRestingPoint) {
-  const auto result = support::run(RIDGEL, resting_clock());
+  const auto result = support::run(RIDGEL, stepped::ridgel());
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, ridgel::test::resting_line());
-  EXPECT_GE(result.seconds, 5.0 / resting_speedup);
 }
 
 TEST(Ridgel, InterruptedAndShortWritesLoseNothing) {
   // Every other write fails with EINTR, and the others move three bytes at most.
   const auto result =
-      support::run(RIDGEL, support::preloading(INTERRUPTED_IO_SHIM, resting_clock()));
+      support::run(RIDGEL, support::preloading(INTERRUPTED_IO_SHIM, stepped::ridgel()));
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, ridgel::test::resting_line());
 }
 
 TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
-  support::Options options = fast_clock();
+  support::Options options = stepped::flokk();
   options.stderr_terminal = true;
   const auto result = support::run(FLOKK, options);
   EXPECT_EQ(result.status, 0) << result.describe();
@@ -84,7 +60,7 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
 TEST(Flokk, CutsItsStatusToANarrowTerminal) {
   for (const unsigned short columns : {std::uint16_t{40}, std::uint16_t{20}}) {
     SCOPED_TRACE(std::to_string(columns) + " columns");
-    support::Options options = fast_clock();
+    support::Options options = stepped::flokk();
     options.stderr_terminal = true;
     options.terminal_columns = columns;
     const auto result = support::run(FLOKK, options);
@@ -105,7 +81,7 @@ TEST(Flokk, CutsItsStatusToANarrowTerminal) {
 }
 
 TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
-  support::Options options = seconds_clock();
+  support::Options options = stepped::ridgel();
   options.stderr_terminal = true;
   const auto result = support::run(RIDGEL, options);
   EXPECT_EQ(result.status, 0) << result.describe();
@@ -143,7 +119,8 @@ TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
 
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack
 TEST_P(Optimiser, RunsOnA32KiBStack) {
-  support::Options options = fast_clock();
+  support::Options options =
+      std::string(GetParam()) == FLOKK ? stepped::flokk() : stepped::ridgel();
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
   const auto result = support::run(GetParam(), options);
   EXPECT_EQ(result.status, 0) << result.describe();

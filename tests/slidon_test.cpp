@@ -12,7 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -232,21 +231,14 @@ TEST(Slidon, TrueVerdictOnTheFifteenPuzzle) {
   }
 }
 
-TEST(Slidon, ShowsALongSearchsProgressOnATerminalOnly) {
-  // A 15-puzzle that takes just over 2^20 expansions: one status line, drawn when the 2^20th
-  // board is expanded and erased before the report.
-  const std::string board = "5 2 0 4\n10 9 8 6\n1 3 7 15\n13 11 14 12\n";
+TEST(Slidon, ShowsNoProgressForAShortSearch) {
+  // A long search's progress on a terminal is in slidon_long_test.cpp; the sample's search is
+  // far too short to show any, even on a terminal.
   support::Options terminal;
   terminal.stderr_terminal = true;
-  const auto result = run_on(board, terminal);
-  EXPECT_EQ(result.status, 0) << result.describe();
-  EXPECT_NE(result.out.find("\n1059131\n"), std::string::npos) << result.out;
-  const std::regex shown("\rslidon: 1048576 boards expanded, [0-9]+ waiting\x1b\\[K\r\x1b\\[K");
-  EXPECT_TRUE(std::regex_match(result.err, shown)) << result.err;
-  // A short search shows nothing, even on a terminal.
-  const auto short_search = run_on(sample, terminal);
-  EXPECT_EQ(short_search.err, "");
-  EXPECT_EQ(short_search.out, sample_output());
+  const auto result = run_on(sample, terminal);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out, sample_output());
 }
 
 // A board of side n one move from its goal: the hole and the tile n * n - 1 exchanged.

@@ -19,6 +19,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temporary_folder.h"
@@ -143,11 +144,13 @@ inline Options preloading(const std::string& library, Options options = {}) {
   return options;
 }
 
-// `options` with the monotonic clock run `speedup` times faster than real time by the
-// preloaded `shim`, so that a program's time budget passes sooner.
-inline Options fast_clock(const std::string& shim, int speedup, Options options = {}) {
+// `options` with the monotonic clock of the preloaded `shim` advancing `step_nanoseconds` at
+// every reading, whatever the time: a program's time budget then lasts a fixed number of
+// readings, on an idle machine as on a starved one.
+inline Options stepping_clock(const std::string& shim, long step_nanoseconds,
+                              Options options = {}) {
   options = preloading(shim, std::move(options));
-  options.environment.push_back("FAST_CLOCK_SPEEDUP=" + std::to_string(speedup));
+  options.environment.push_back("STEPPING_CLOCK_STEP=" + std::to_string(step_nanoseconds));
   return options;
 }
 
