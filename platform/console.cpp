@@ -34,9 +34,19 @@ int wait_writable(int fd) {
   return 0;
 }
 
+// Whether `fd` takes bytes at once: a stopped terminal says not.
+bool writable_now(int fd) {
+  pollfd target{fd, POLLOUT, 0};
+  int ready = 0;
+  while ((ready = ::poll(&target, 1, 0)) < 0 && errno == EINTR) {
+  }
+  return ready == 1 && (target.revents & POLLOUT) != 0;
+}
+
 // Writes all of `first` then all of `second` to `fd`, with as few system calls as the kernel
 // allows (one, normally). A write interrupted by a signal is retried, and a short write goes
-// on from where it stopped. Returns 0, or the errno of the failed write. Whatever the kernel
+// on from where it stopped. Returns 0, or the errno of the failed write; a write that takes
+// nothing is ENOSPC. Whatever the kernel
 // took before a failure stays where it went: nothing is ever taken back.
 int write_all(int fd, std::string_view first, std::string_view second) {
   std::array<iovec, 2> pieces{{
@@ -52,6 +62,11 @@ int write_all(int fd, std::string_view first, std::string_view second) {
       continue;
     }
     const ssize_t wrote = ::writev(fd, next, count);
+    if (wrote == 0) {
+      // Nothing taken and no error: a device that takes no more, which would be asked again
+      // and again for ever. It is a full device, as other tools report it.
+      return ENOSPC;
+    }
     if (wrote < 0) {
       if (errno == EINTR) {
         continue;
@@ -108,6 +123,12 @@ class StatusLine {
     // A line wider than the terminal would wrap, and the next one would erase only its last
     // row; so it is cut to one column less than the width, asked for each time, since the
     // width can change while the program runs. Without a width the line stays whole.
+    // The status must never hold up the work it reports on: a terminal whose output is
+    // stopped (Ctrl-S, a stalled link) would block the write, so a line the terminal cannot
+    // take at once is skipped, and the next one is drawn when it can.
+    if (!writable_now(stderr_fd)) {
+      return;
+    }
     winsize size{};
     if (::ioctl(stderr_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
       line = line.substr(0, std::size_t{size.ws_col} - 1);

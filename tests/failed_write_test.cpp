@@ -53,6 +53,20 @@ TEST_P(FailedWrite, FullDeviceAndClosedPipeAreFatal) {
                       "failed printing to stdout: Broken pipe", "platform/console.cpp");
 }
 
+TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
+  // Standard output takes the first bytes, then its writes return 0 with no error; asking
+  // again would spin for ever. Every other write is interrupted or short, as in the shim's
+  // other runs.
+  const std::string& first_bytes = GetParam().first_bytes;
+  support::Options options = support::preloading(INTERRUPTED_IO_SHIM);
+  options.environment.push_back("INTERRUPTED_IO_STDOUT_ENDS_AFTER=" +
+                                std::to_string(first_bytes.size()));
+  const auto result = run(options);
+  expect_fatal_report(result, "failed printing to stdout: No space left on device",
+                      "platform/console.cpp");
+  EXPECT_EQ(result.out, first_bytes);
+}
+
 TEST_P(FailedWrite, FileSizeLimitKeepsWhatTheKernelTook) {
   const support::TemporaryFolder output;
   support::Options options = support::writing_to(support::Stdout::File);

@@ -91,6 +91,22 @@ TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
             "\rridgel: 2 s left\x1b[K\rridgel: 1 s left\x1b[K\r\x1b[K");
 }
 
+TEST(Optimisers, AStoppedTerminalHoldsUpNoWork) {
+  // Standard error is a terminal whose output is stopped for the whole run: the status is
+  // skipped rather than waited for, and nothing needs erasing before the report.
+  support::Options stopped;
+  stopped.stderr_terminal = true;
+  stopped.terminal_stopped = true;
+  const auto ridgel = support::run(RIDGEL, stepped::ridgel(stopped));
+  EXPECT_EQ(ridgel.status, 0) << ridgel.describe();
+  EXPECT_EQ(ridgel.err, "");
+  EXPECT_EQ(ridgel.out, ridgel::test::resting_line());
+  const auto flokk = support::run(FLOKK, stepped::flokk(stopped));
+  EXPECT_EQ(flokk.status, 0) << flokk.describe();
+  EXPECT_EQ(flokk.err, "");
+  flokk::test::expect_report(flokk.out);
+}
+
 TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
   support::Options options = support::preloading(BROKEN_CLOCK_SHIM);
   options.stderr_terminal = true;

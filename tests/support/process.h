@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <array>
@@ -52,6 +53,7 @@ struct Options {
   std::filesystem::path stdout_file;    // for Stdout::File and Stdout::OpenFile
   bool stderr_terminal = false;         // standard error a pseudo-terminal rather than a pipe
   unsigned short terminal_columns = 0;  // that terminal's width; 0 leaves it unset
+  bool terminal_stopped = false;        // that terminal's output stopped, as by Ctrl-S
   std::vector<Limit> limits;
 };
 
@@ -115,6 +117,26 @@ inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bo
         --open;
       }
     }
+  }
+}
+
+// Stops the output of the terminal whose sides are `master` and `slave` as a user's Ctrl-S
+// does, and waits until it has taken effect: a write to `slave` then blocks until output is
+// resumed, and it is never resumed.
+inline void stop_output(int master, int slave) {
+  termios modes{};
+  check(::tcgetattr(slave, &modes) == 0, "tcgetattr");
+  modes.c_iflag |= IXON;
+  check(::tcsetattr(slave, TCSANOW, &modes) == 0, "tcsetattr");
+  const char stop = static_cast<char>(modes.c_cc[VSTOP]);
+  check(::write(master, &stop, 1) == 1, "write the stop character");
+  for (;;) {
+    pollfd target{slave, POLLOUT, 0};
+    check(::poll(&target, 1, 0) >= 0, "poll");
+    if ((target.revents & POLLOUT) == 0) {
+      return;
+    }
+    ::usleep(1000);
   }
 }
 
@@ -185,6 +207,9 @@ inline Result run(const std::filesystem::path& program, const Options& options =
     detail::check(::openpty(&err_pipe[0], &err_pipe[1], nullptr, nullptr, &size) == 0, "openpty");
     ::fcntl(err_pipe[0], F_SETFD, FD_CLOEXEC);
     ::fcntl(err_pipe[1], F_SETFD, FD_CLOEXEC);
+    if (options.terminal_stopped) {
+      detail::stop_output(err_pipe[0], err_pipe[1]);
+    }
   } else {
     detail::check(::pipe2(err_pipe.data(), O_CLOEXEC) == 0, "pipe");
   }
