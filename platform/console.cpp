@@ -179,6 +179,10 @@ int run(void (*body)()) {
   std::set_new_handler(out_of_memory);
   try {
     body();
+  } catch (const std::bad_alloc&) {
+    // A container that refuses a size before asking for memory throws this without calling
+    // the handler: it is the same failure, and ends the same way.
+    out_of_memory();
   } catch (const std::exception& error) {
     // Named as such, so that the location below, which is this line's, is not taken for that
     // of the statement that threw.

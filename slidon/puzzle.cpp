@@ -85,6 +85,11 @@ bool for_each_row(std::string_view text, Each each) {
   });
 }
 
+// The largest text a process can hold: Linux on x86-64 gives a process 2^47 bytes of address
+// space unless it asks for more, and the program and its board need some of that too. A file
+// that reports this size or more cannot be read whole.
+constexpr std::uintmax_t largest_text = std::uintmax_t{1} << 47;
+
 }  // namespace
 
 FileText read_text(const char* path) {
@@ -97,45 +102,45 @@ FileText read_text(const char* path) {
   // The size a regular file reports is only a hint: files in /proc report 0 and hand out
   // their text only to a read that asks for enough of it at once. So the first read asks for
   // at least 64 KiB, or one byte more than the reported size, so that the end of a file that
-  // keeps its size is seen without growing; then reads go on until one returns nothing.
-  std::string& text = result.text;
-  constexpr std::size_t first_read = 65536;
-  std::size_t size = first_read;
+  // keeps its size is seen without growing; then reads go on until one returns nothing. A
+  // pipe's text has no size to go by: the room grows by an eighth of the text each time it
+  // runs out, so the block is never much larger than the text.
+  TextBuffer& text = result.text;
+  constexpr std::size_t least_read = 65536;
+  std::size_t first_read = least_read;
   struct stat status {};
   if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
     const auto reported = static_cast<std::uintmax_t>(status.st_size);
-    if (reported >= text.max_size()) {
+    if (reported >= largest_text) {
       result.error = EFBIG;
       return result;
     }
-    size = std::max(size, static_cast<std::size_t>(reported) + 1);
+    first_read = std::max(first_read, static_cast<std::size_t>(reported) + 1);
   }
-  text.resize(size);
-  std::size_t used = 0;
+  text.reserve_room(first_read);
   for (;;) {
-    if (used == text.size()) {
-      if (text.size() > text.max_size() / 2) {
+    if (text.room_size() == 0) {
+      if (text.size() >= largest_text - least_read) {
+        text.release();
         result.error = EFBIG;
-        text = std::string();
         return result;
       }
-      text.resize(text.size() * 2);
+      text.reserve_room(std::max(least_read, text.size() / 8));
     }
-    const ssize_t got = ::read(file.get(), text.data() + used, text.size() - used);
+    const ssize_t got = ::read(file.get(), text.room(), text.room_size());
     if (got < 0) {
       if (errno == EINTR) {
         continue;
       }
       result.error = errno;
-      text = std::string();
+      text.release();
       return result;
     }
     if (got == 0) {
       break;
     }
-    used += static_cast<std::size_t>(got);
+    text.commit(static_cast<std::size_t>(got));
   }
-  text.resize(used);
   return result;
 }
 
@@ -154,13 +159,14 @@ Board load_puzzle(const char* path) {
   if (file.error != 0) {
     platform::fatal(std::string(path) + ": " + std::strerror(file.error));
   }
-  if (const auto invalid = first_invalid_utf8(file.text)) {
+  const std::string_view text = file.text.view();
+  if (const auto invalid = first_invalid_utf8(text)) {
     std::string message = std::string(path) + ':';
-    formatting::plain(message, std::uint64_t{line_of(file.text, *invalid)});
+    formatting::plain(message, std::uint64_t{line_of(text, *invalid)});
     message += ": not valid UTF-8";
     platform::fatal(message);
   }
-  Parsed parsed = parse(file.text);
+  Parsed parsed = parse(text);
   if (parsed.error) {
     platform::fatal(describe(*parsed.error, path));
   }

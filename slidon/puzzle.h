@@ -13,18 +13,20 @@
 #include <vector>
 
 #include "slidon/board.h"
+#include "slidon/text_buffer.h"
 
 namespace slidon {
 
 // What reading a file gives: its whole text, or the reason it could not be had.
 struct FileText {
-  std::string text;
+  TextBuffer text;
   int error = 0;  // the errno of the open or read that failed; 0 when the text is whole
 };
 
 // Reads the whole file at `path`, until a read returns nothing; the file is open only while it
 // is read. A regular file's reported size only sizes the first read. A read interrupted by a
-// signal is retried. A file larger than a text can hold gives EFBIG.
+// signal is retried. A file that reports a size no process can hold, or grows past it, gives
+// EFBIG; memory refused on the way is the out-of-memory end.
 FileText read_text(const char* path);
 
 // The board of the puzzle file at `path`. A file that cannot be opened or read, is not UTF-8,

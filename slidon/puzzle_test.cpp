@@ -171,8 +171,8 @@ TEST(ReadText, WholeFile) {
   big += "\n";
   const auto read = slidon::read_text(folder.write("big.txt", big).c_str());
   EXPECT_EQ(read.error, 0);
-  EXPECT_EQ(read.text, big);
-  EXPECT_EQ(slidon::read_text(folder.write("empty.txt", "").c_str()).text, "");
+  EXPECT_EQ(read.text.view(), big);
+  EXPECT_EQ(slidon::read_text(folder.write("empty.txt", "").c_str()).text.view(), "");
 }
 
 TEST(ReadText, PipeReadInGrowingSteps) {
@@ -185,7 +185,7 @@ TEST(ReadText, PipeReadInGrowingSteps) {
   const auto read = slidon::read_text(path.c_str());
   writer.join();
   EXPECT_EQ(read.error, 0);
-  EXPECT_EQ(read.text, text);
+  EXPECT_EQ(read.text.view(), text);
 }
 
 TEST(ReadText, FaultsGiveTheSystemsReason) {
@@ -193,7 +193,7 @@ TEST(ReadText, FaultsGiveTheSystemsReason) {
   EXPECT_EQ(slidon::read_text((folder.path() / "absent.txt").c_str()).error, ENOENT);
   const auto directory = slidon::read_text(folder.path().c_str());
   EXPECT_EQ(directory.error, EISDIR);
-  EXPECT_EQ(directory.text, "");
+  EXPECT_EQ(directory.text.view(), "");
 }
 
 }  // namespace

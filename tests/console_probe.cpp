@@ -1,6 +1,7 @@
 // Exercises the console conventions for the whole-process tests. Unlike the programs, this
 // probe takes its scenario as its one argument.
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -32,6 +33,14 @@ void body() {
     for (;;) {
       hoard.emplace_back(std::size_t{1} << 24, 'x');
     }
+  } else if (name == "refused") {
+    // A size that the allocator refuses before it asks for memory: it throws std::bad_alloc
+    // itself, as a container does for a size past its largest.
+    platform::print("before\n");
+    platform::print("held back");
+    volatile std::size_t size = std::size_t{1} << 63;
+    std::allocator<char> allocator;
+    allocator.deallocate(allocator.allocate(size), 1);
   } else if (name == "random") {
     auto generator = platform::Xoshiro256::from_entropy();
     platform::print(generator.next() == 0 ? "zero\n" : "seeded\n");

@@ -77,6 +77,13 @@ TEST(Console, BrokenClockIsFatal) {
                       "platform/stopwatch.cpp");
 }
 
+TEST(Console, ASizeTheAllocatorRefusesIsOutOfMemoryToo) {
+  const auto result = probe("refused");
+  EXPECT_EQ(result.signal, SIGABRT) << result.describe();
+  EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
+  EXPECT_EQ(result.out, "before\n");
+}
+
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
 TEST(Console, OutOfMemoryAbortsWithoutWritingPendingOutput) {
   const auto result = probe("memory", support::limited_to(64L << 20));

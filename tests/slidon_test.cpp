@@ -343,24 +343,60 @@ TEST(Slidon, FifoFilledInSeveralPiecesIsReadWhole) {
   EXPECT_EQ(result.out, sample_output());
 }
 
-TEST(Slidon, FileTooLargeToHoldIsAFatalErrorThatSaysSo) {
-  // A sparse file of 2^63 - 1 bytes, which only some file systems allow.
-  support::TemporaryFolder folder;
-  const std::filesystem::path shm = "/dev/shm";
-  const std::filesystem::path where =
-      std::filesystem::is_directory(shm) ? shm / folder.path().filename() : folder.path();
-  std::filesystem::create_directories(where / "data");
-  const std::filesystem::path file = where / "data/example.txt";
-  std::ofstream(file).close();
-  const int truncated = ::truncate(file.c_str(), INT64_MAX);
-  if (truncated != 0) {
-    std::filesystem::remove_all(where);
-    GTEST_SKIP() << "no file system here takes a file of 2^63 - 1 bytes";
+// A folder holding data/example.txt as a sparse file of `size` bytes, on /dev/shm where there
+// is one, since only some file systems take such sizes; nothing when none here does.
+class SparsePuzzle {
+ public:
+  explicit SparsePuzzle(std::int64_t size) {
+    const std::filesystem::path shm = "/dev/shm";
+    where_ = std::filesystem::is_directory(shm) ? shm / folder_.path().filename() : folder_.path();
+    std::filesystem::create_directories(where_ / "data");
+    const std::filesystem::path file = where_ / "data/example.txt";
+    std::ofstream(file).close();
+    made_ = ::truncate(file.c_str(), size) == 0;
   }
-  const auto result = support::run(SLIDON, support::in_folder(where));
-  std::filesystem::remove_all(where);
-  expect_fatal(result, "data/example.txt: too large to read");
+  ~SparsePuzzle() { std::filesystem::remove_all(where_); }
+  SparsePuzzle(const SparsePuzzle&) = delete;
+  SparsePuzzle& operator=(const SparsePuzzle&) = delete;
+
+  bool made() const { return made_; }
+  const std::filesystem::path& folder() const { return where_; }
+
+ private:
+  support::TemporaryFolder folder_;
+  std::filesystem::path where_;
+  bool made_ = false;
+};
+
+TEST(Slidon, FileTooLargeForAnyProcessIsAFatalErrorThatSaysSo) {
+  // Sizes no process can hold a copy of: nothing is allocated, and the report says why.
+  for (const std::int64_t size :
+       {INT64_MAX, INT64_MAX - 1, std::int64_t{1} << 62, std::int64_t{1} << 47}) {
+    SCOPED_TRACE(size);
+    const SparsePuzzle puzzle(size);
+    if (!puzzle.made()) {
+      GTEST_SKIP() << "no file system here takes a file of " << size << " bytes";
+    }
+    expect_fatal(support::run(SLIDON, support::in_folder(puzzle.folder())),
+                 "data/example.txt: too large to read");
+  }
 }
+
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
+TEST(Slidon, FileLargerThanMemoryAllowsIsOutOfMemory) {
+  // 2^40 bytes could be held by some process, but not under a 256 MiB address-space limit.
+  const SparsePuzzle puzzle(std::int64_t{1} << 40);
+  if (!puzzle.made()) {
+    GTEST_SKIP() << "no file system here takes a file of 2^40 bytes";
+  }
+  support::Options options = support::limited_to(256L << 20);
+  options.directory = puzzle.folder();
+  const auto result = support::run(SLIDON, options);
+  EXPECT_EQ(result.signal, SIGABRT) << result.describe();
+  EXPECT_EQ(result.err, "fatal runtime error: out of memory\n");
+  EXPECT_EQ(result.out, "");
+}
+#endif
 
 TEST(Slidon, InterruptedAndShortReadsAndWritesLoseNothing) {
   // Every other call of read, write and writev fails with EINTR, and the others move three
@@ -389,6 +425,27 @@ TEST(Slidon, FileTextIsReleasedBeforeTheSearch) {
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out.rfind(drawing(board) + "51 10\nThis taquin is solvable !\n236973\n", 0), 0U)
       << result.out.substr(0, 300);
+}
+
+TEST(Slidon, PuzzleThroughAPipeIsHeldOnce) {
+  // The sample and 40 MB of empty lines through a FIFO, which has no size to go by, under a
+  // 64 MiB address-space limit: the text fits once with room to grow, but not twice over.
+  support::TemporaryFolder folder;
+  std::filesystem::create_directories(folder.path() / "data");
+  const std::filesystem::path fifo = folder.path() / "data/example.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  std::signal(SIGPIPE, SIG_IGN);  // a reader that gives up fails the write, not this test
+  std::thread writer([&] {
+    std::string text = sample;
+    text.append(40'000'000, '\n');
+    std::ofstream(fifo, std::ios::binary) << text;
+  });
+  support::Options options = support::limited_to(64L << 20);
+  options.directory = folder.path();
+  const auto result = support::run(SLIDON, options);
+  writer.join();
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, sample_output());
 }
 
 TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
