@@ -115,6 +115,9 @@ PendingOutput pending;
 
 // The status line on a terminal's standard error.
 class StatusLine {
+  // Erases from the cursor to the end of the screen.
+  static constexpr std::string_view clear_to_end = "\x1b[J";
+
  public:
   void show(std::string_view line) {
     if (!terminal()) {
@@ -133,15 +136,24 @@ class StatusLine {
     if (::ioctl(stderr_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
       line = line.substr(0, std::size_t{size.ws_col} - 1);
     }
-    std::string drawn = "\r";  // back to the start of the line, then the line over the old one
+    // Back to the start of the line, the line over the old one, away with everything after
+    // it, and back to its start again. The cursor waits at the start because a terminal that
+    // rewraps its lines when it narrows (tmux, most emulators) keeps it there while the old
+    // line spreads over the rows below; clearing to the end of the screen from there then
+    // takes all of those rows, and on a terminal that does not rewrap, only this row and the
+    // empty ones below it.
+    std::string drawn = "\r";
     drawn += line;
-    drawn += "\x1b[K";  // and away with what is left of the old one
+    drawn += clear_to_end;
+    drawn += '\r';
     (void)write_all(stderr_fd, drawn, {});
     shown_ = true;
   }
   void erase() {
     if (shown_) {
-      (void)write_all(stderr_fd, "\r\x1b[K", {});
+      std::string erasure = "\r";
+      erasure += clear_to_end;
+      (void)write_all(stderr_fd, erasure, {});
       shown_ = false;
     }
   }

@@ -1,5 +1,7 @@
 // Exercises the console conventions for the whole-process tests. Unlike the programs, this
 // probe takes its scenario as its one argument.
+#include <unistd.h>
+
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -41,6 +43,16 @@ void body() {
     volatile std::size_t size = std::size_t{1} << 63;
     std::allocator<char> allocator;
     allocator.deallocate(allocator.allocate(size), 1);
+  } else if (name == "status") {
+    // Five lines, then a status line of 56 columns that stays until a line comes in on
+    // standard input; then it is erased and "done" printed.
+    for (int line = 1; line <= 5; ++line) {
+      platform::print("earlier line\n");
+    }
+    platform::status("probe: a status line of many columns, 0.11827512345678901");
+    char byte = 0;
+    (void)!::read(0, &byte, 1);
+    platform::print("done\n");
   } else if (name == "random") {
     auto generator = platform::Xoshiro256::from_entropy();
     platform::print(generator.next() == 0 ? "zero\n" : "seeded\n");

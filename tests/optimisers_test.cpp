@@ -49,11 +49,11 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
   EXPECT_EQ(result.status, 0) << result.describe();
   flokk::test::expect_report(result.out);
   // Each run redraws the line in place; the last erasure comes before the report.
-  std::string expected = "\rflokk: run 1 of 10\x1b\\[K";
+  std::string expected = "\rflokk: run 1 of 10\x1b\\[J\r";
   for (int run = 2; run <= 10; ++run) {
-    expected += "\rflokk: run " + std::to_string(run) + " of 10, best so far [0-9.]+\x1b\\[K";
+    expected += "\rflokk: run " + std::to_string(run) + " of 10, best so far [0-9.]+\x1b\\[J\r";
   }
-  expected += "\r\x1b\\[K";
+  expected += "\r\x1b\\[J";
   EXPECT_TRUE(std::regex_match(result.err, std::regex(expected))) << result.err;
 }
 
@@ -65,13 +65,13 @@ TEST(Flokk, CutsItsStatusToANarrowTerminal) {
     options.terminal_columns = columns;
     const auto result = support::run(FLOKK, options);
     EXPECT_EQ(result.status, 0) << result.describe();
-    // Every line drawn, between the return to its start and the erasure of the rest of the
-    // old one, fits in one column less than the width.
+    // Every line drawn, between the return to its start and the erasure of what follows it,
+    // fits in one column less than the width.
     std::size_t lines = 0;
-    for (std::size_t start = result.err.find('\r'); start != std::string::npos;
-         start = result.err.find('\r', start + 1)) {
-      const std::size_t end = result.err.find("\x1b[K", start);
-      ASSERT_NE(end, std::string::npos) << result.err;
+    for (std::size_t end = result.err.find("\x1b[J"); end != std::string::npos;
+         end = result.err.find("\x1b[J", end + 1)) {
+      const std::size_t start = result.err.rfind('\r', end);
+      ASSERT_NE(start, std::string::npos) << result.err;
       EXPECT_LE(end - start - 1, columns - 1U) << result.err.substr(start + 1, end - start - 1);
       ++lines;
     }
@@ -87,8 +87,8 @@ TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out, ridgel::test::resting_line());
   EXPECT_EQ(result.err,
-            "\rridgel: 5 s left\x1b[K\rridgel: 4 s left\x1b[K\rridgel: 3 s left\x1b[K"
-            "\rridgel: 2 s left\x1b[K\rridgel: 1 s left\x1b[K\r\x1b[K");
+            "\rridgel: 5 s left\x1b[J\r\rridgel: 4 s left\x1b[J\r\rridgel: 3 s left\x1b[J\r"
+            "\rridgel: 2 s left\x1b[J\r\rridgel: 1 s left\x1b[J\r\r\x1b[J");
 }
 
 TEST(Optimisers, AStoppedTerminalHoldsUpNoWork) {
@@ -113,7 +113,7 @@ TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
   const auto result = support::run(FLOKK, options);
   support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
                                "platform/stopwatch.cpp");
-  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[K\r\x1b[Kthread \"main\" stopped", 0), 0U)
+  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[J\r\r\x1b[Jthread \"main\" stopped", 0), 0U)
       << result.err;
 }
 
