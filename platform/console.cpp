@@ -128,8 +128,10 @@ class StatusLine {
     // width can change while the program runs. Without a width the line stays whole.
     // The status must never hold up the work it reports on: a terminal whose output is
     // stopped (Ctrl-S, a stalled link) would block the write, so a line the terminal cannot
-    // take at once is skipped, and the next one is drawn when it can.
-    if (!writable_now(stderr_fd)) {
+    // take at once is skipped, and the next one is drawn when it can. So is a line of a job
+    // in the background: it would land amid the foreground's output, and with `stty tostop`
+    // the write would stop the program until it is brought back.
+    if (!writable_now(stderr_fd) || in_background()) {
       return;
     }
     winsize size{};
@@ -159,6 +161,13 @@ class StatusLine {
   }
 
  private:
+  // Whether the program is a background job on its controlling terminal, which standard
+  // error is; a terminal that is not the controlling one has no jobs.
+  static bool in_background() {
+    const pid_t foreground = ::tcgetpgrp(stderr_fd);
+    return foreground >= 0 && foreground != ::getpgrp();
+  }
+
   static bool terminal() {
     static const bool is_terminal = ::isatty(stderr_fd) == 1;
     return is_terminal;

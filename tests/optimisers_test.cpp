@@ -107,6 +107,17 @@ TEST(Optimisers, AStoppedTerminalHoldsUpNoWork) {
   flokk::test::expect_report(flokk.out);
 }
 
+TEST(Optimisers, ABackgroundJobDrawsNoStatus) {
+  // Run as `ridgel &` on a terminal with `stty tostop`: a status write would stop the job.
+  support::Options background;
+  background.stderr_terminal = true;
+  background.background_job = true;
+  const auto ridgel = support::run(RIDGEL, stepped::ridgel(background));
+  EXPECT_EQ(ridgel.status, 0) << ridgel.describe();
+  EXPECT_EQ(ridgel.err, "");
+  EXPECT_EQ(ridgel.out, ridgel::test::resting_line());
+}
+
 TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
   support::Options options = support::preloading(BROKEN_CLOCK_SHIM);
   options.stderr_terminal = true;

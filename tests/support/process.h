@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -13,6 +14,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -54,6 +56,8 @@ struct Options {
   bool stderr_terminal = false;         // standard error a pseudo-terminal rather than a pipe
   unsigned short terminal_columns = 0;  // that terminal's width; 0 leaves it unset
   bool terminal_stopped = false;        // that terminal's output stopped, as by Ctrl-S
+  bool background_job = false;          // the program a background job on that terminal,
+                                        // as after `cmd &`, with `stty tostop` set
   std::vector<Limit> limits;
 };
 
@@ -138,6 +142,35 @@ inline void stop_output(int master, int slave) {
     }
     ::usleep(1000);
   }
+}
+
+// In a forked child whose `terminal` is a pseudo-terminal: makes it the controlling terminal
+// of a new session with `stty tostop`, and goes on as a background job of that session, in a
+// process group of its own, while the session's leader waits for it in the foreground and
+// ends as it ends.
+inline void become_background_job(int terminal) {
+  if (::setsid() < 0 || ::ioctl(terminal, TIOCSCTTY, 0) != 0) {
+    ::_exit(125);
+  }
+  termios modes{};
+  ::tcgetattr(terminal, &modes);
+  modes.c_lflag |= TOSTOP;
+  ::tcsetattr(terminal, TCSANOW, &modes);
+  const pid_t job = ::fork();
+  if (job < 0) {
+    ::_exit(125);
+  }
+  if (job > 0) {
+    int status = 0;
+    while (::waitpid(job, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+      ::signal(WTERMSIG(status), SIG_DFL);
+      ::raise(WTERMSIG(status));
+    }
+    ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
+  }
+  ::setpgid(0, 0);
 }
 
 }  // namespace detail
@@ -259,6 +292,9 @@ inline Result run(const std::filesystem::path& program, const Options& options =
     ::dup2(err_pipe[1], 2);
     const int null_fd = ::open("/dev/null", O_RDONLY);
     ::dup2(null_fd, 0);
+    if (options.background_job) {
+      detail::become_background_job(2);
+    }
     if (::chdir(directory.c_str()) != 0) {
       ::_exit(127);
     }
