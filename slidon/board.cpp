@@ -1,9 +1,6 @@
 #include "slidon/board.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
-#include <cstring>
 
 #include "formatting/forms.h"
 #include "platform/console.h"
@@ -49,61 +46,12 @@ std::uint32_t heuristic(BoardView board) {
   return sum;
 }
 
-namespace {
-
-// The packed codes of each number below 100 in the low byte, and their count above it: the
-// hole (0) is the one code 10, a digit its own code, and a number of two digits both codes,
-// the first in the low half.
-constexpr std::array<std::uint16_t, 100> small_codes = [] {
-  std::array<std::uint16_t, 100> codes{};
-  codes[0] = (1U << 8) | PackedKey::hole_code;
-  for (unsigned n = 1; n < 100; ++n) {
-    codes[n] =
-        static_cast<std::uint16_t>(n < 10 ? (1U << 8) | n : (2U << 8) | (n / 10) | (n % 10) << 4);
-  }
-  return codes;
-}();
-
-}  // namespace
-
 void hash(BoardView board, PackedKey& key) {
-  // The codes are gathered in a 64-bit word, the first in the low bits, and written out four
-  // bytes at a time.
-  constexpr std::size_t most_digits = 10;  // of an unsigned 32-bit number
-  char* out = key.prepare(board.cells().size() * most_digits);
-  std::uint64_t codes = 0;
-  unsigned bits = 0;
-  std::size_t length = 0;
-  auto put = [&](std::uint64_t value, unsigned count) {
-    codes |= value << bits;
-    bits += 4 * count;
-    length += count;
-    if (bits >= 32) {
-      const auto word = static_cast<std::uint32_t>(codes);
-      std::memcpy(out, &word, sizeof word);  // in the order of the codes on little-endian x86-64
-      out += sizeof word;
-      codes >>= 32;
-      bits -= 32;
-    }
-  };
+  KeyWriter writer(key, board.cells().size());
   for (const Cell cell : board.cells()) {
-    const std::uint32_t n = cell.number();
-    if (n < small_codes.size()) {
-      const std::uint16_t entry = small_codes[n];
-      put(entry & 0xFFU, entry >> 8U);
-    } else {
-      std::array<char, most_digits> digits{};
-      const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), n).ptr;
-      for (const char* d = digits.data(); d != end; ++d) {
-        put(static_cast<std::uint64_t>(*d - '0'), 1);
-      }
-    }
+    writer.put(cell.number());
   }
-  for (; bits > 0; bits = bits > 8 ? bits - 8 : 0) {
-    *out++ = static_cast<char>(codes);
-    codes >>= 8;
-  }
-  key.finish(length);
+  writer.finish();
 }
 
 Position find_hole(BoardView board) {

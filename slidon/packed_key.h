@@ -2,11 +2,19 @@
 // "v" (the hole): a digit is stored as its value and "v" as 10, two characters a byte, the
 // first in the low half. The count of characters is kept beside the bytes, so two packed keys
 // are equal exactly when the texts they pack are.
+//
+// The format has two writers, both here: `PackedKey::assign`, a character at a time from the
+// key's text, and `KeyWriter`, a number at a time and four bytes at a store, which the search
+// uses. The first is the second's oracle in the tests.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cassert>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -41,7 +49,7 @@ class PackedKey {
     }
   }
 
-  // Room for a key of at most `most` characters packed by the caller, who writes its bytes
+  // Room for a key of at most `most` characters packed by `KeyWriter`, which writes its bytes
   // (the last one's high half 0 when the count is odd) and then calls `finish`.
   char* prepare(std::size_t most) {
     clear(most);
@@ -59,6 +67,80 @@ class PackedKey {
 
  private:
   std::string bytes_;  // at least as many as the key needs; those past it are stale
+  std::size_t length_ = 0;
+};
+
+// Writes a key into a `PackedKey` a number at a time, as the board's cells give them: the
+// codes gather in a 64-bit word, the first in the low bits, and are stored four bytes at a
+// time.
+class KeyWriter {
+ public:
+  // Starts `key` afresh, with room for the key of `most_numbers` numbers.
+  KeyWriter(PackedKey& key, std::size_t most_numbers)
+      : key_(key), out_(key.prepare(most_numbers * most_digits)) {}
+
+  // Appends the characters of `number`: "v" for 0, the hole, else its decimal digits.
+  void put(std::uint32_t number) {
+    if (number < small_codes.size()) {
+      const std::uint16_t entry = small_codes[number];
+      put_codes(entry & 0xFFU, entry >> 8U);
+      return;
+    }
+    std::array<char, most_digits> digits{};
+    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
+    for (const char* d = digits.data(); d != end; ++d) {
+      put_codes(static_cast<std::uint64_t>(*d - '0'), 1);
+    }
+  }
+
+  // Stores the codes still gathered and sets the key's length. Nothing may be put after.
+  void finish() {
+    for (; bits_ > 0; bits_ = bits_ > 8 ? bits_ - 8 : 0) {
+      *out_++ = static_cast<char>(codes_);
+      codes_ >>= 8;
+    }
+    key_.finish(length_);
+  }
+
+ private:
+  static constexpr std::size_t most_digits = 10;  // of an unsigned 32-bit number
+
+  // The codes of each number below 100 in the low byte, and their count above it: the hole
+  // (0) is the one code `hole_code`, a digit its own code, and a number of two digits both
+  // codes, the first digit in the low half.
+  static constexpr std::array<std::uint16_t, 100> small_codes = [] {
+    std::array<std::uint16_t, 100> codes{};
+    codes[0] = (1U << 8) | PackedKey::hole_code;
+    for (unsigned n = 1; n < 100; ++n) {
+      codes[n] =
+          static_cast<std::uint16_t>(n < 10 ? (1U << 8) | n : (2U << 8) | (n / 10) | (n % 10) << 4);
+    }
+    return codes;
+  }();
+
+  // A word's four bytes are stored as they lie in memory, which puts its low bits, the
+  // earlier codes, first only on a little-endian machine.
+  static_assert(std::endian::native == std::endian::little,
+                "the key's words are stored in little-endian byte order");
+
+  // Appends `count` codes, `values` holding them from its low bits up.
+  void put_codes(std::uint64_t values, unsigned count) {
+    codes_ |= values << bits_;
+    bits_ += 4 * count;
+    length_ += count;
+    if (bits_ >= 32) {
+      const auto word = static_cast<std::uint32_t>(codes_);
+      std::memcpy(out_, &word, sizeof word);
+      out_ += sizeof word;
+      codes_ >>= 32;
+      bits_ -= 32;
+    }
+  }
+
+  PackedKey& key_;
+  char* out_;
+  std::uint64_t codes_ = 0;
+  unsigned bits_ = 0;  // of `codes_` in use, fewer than 32 between calls
   std::size_t length_ = 0;
 };
 
