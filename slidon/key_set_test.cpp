@@ -40,8 +40,9 @@ TEST(KeySet, AgreesWithAStandardSetThroughManyGrowths) {
     state ^= state << 13;
     state ^= state >> 7;
     state ^= state << 17;
-    // Keys of many lengths, many of them repeated.
-    const std::string key = std::to_string(state % 150'000) + std::string(state % 7, 'v');
+    // Keys of 1 to 40 characters, many of them repeated: both those kept in their slot (up
+    // to 24 characters) and those kept outside it cross many growths of the table.
+    const std::string key = std::to_string(state % 20'000) + std::string((state >> 20) % 36, 'v');
     ASSERT_EQ(set.contains(key), reference.contains(key)) << key;
     ASSERT_EQ(set.insert(key), reference.insert(key).second) << key;
   }

@@ -55,6 +55,20 @@ TEST(Search, KnownBoards) {
        "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)]",
        "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
        "Right, Up, Left, Up, Right, Down, Down]"},
+      // Keys of 41 characters, kept outside their slots, through several growths of the
+      // visited set.
+      {"5 by 5",
+       board({{7, 2, 3, 4, 5},
+              {1, 6, 8, 0, 9},
+              {11, 12, 13, 14, 10},
+              {16, 22, 17, 18, 15},
+              {21, 23, 19, 24, 20}}),
+       1818,
+       "[Value(4), Value(3), Value(2), Value(7), Value(1), Value(6), Value(7), Value(2), "
+       "Value(3), Value(4), Value(9), Value(10), Value(15), Value(20), Value(24), Value(19), "
+       "Value(23), Value(22), Value(17), Value(18), Value(19), Value(24)]",
+       "[Up, Left, Left, Left, Down, Right, Up, Right, Right, Down, Right, Down, Down, Down, "
+       "Left, Left, Left, Up, Right, Right, Down, Right]"},
   };
   for (const auto& c : cases) {
     const auto solution = slidon::search(c.start);
