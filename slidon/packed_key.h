@@ -11,7 +11,6 @@
 #include <array>
 #include <bit>
 #include <cassert>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -86,10 +85,25 @@ class KeyWriter {
       put_codes(entry & 0xFFU, entry >> 8U);
       return;
     }
-    std::array<char, most_digits> digits{};
-    const char* end = std::to_chars(digits.data(), digits.data() + digits.size(), number).ptr;
-    for (const char* d = digits.data(); d != end; ++d) {
-      put_codes(static_cast<std::uint64_t>(*d - '0'), 1);
+    // Three digits or more: the digits in pairs from the lowest, each pair's two codes from a
+    // table, then the one or two leading digits; all gathered in one word, first code lowest.
+    std::array<std::uint8_t, 4> pairs{};
+    std::size_t count = 0;
+    for (; number >= 100; number /= 100) {
+      pairs[count++] = static_cast<std::uint8_t>(number % 100);
+    }
+    const std::uint16_t lead = small_codes[number];
+    std::uint64_t values = lead & 0xFFU;
+    unsigned codes = lead >> 8U;
+    while (count > 0) {
+      values |= std::uint64_t{pair_codes[pairs[--count]]} << (4 * codes);
+      codes += 2;
+    }
+    if (codes > 8) {
+      put_codes(values & 0xFFFF'FFFFU, 8);
+      put_codes(values >> 32, codes - 8);
+    } else {
+      put_codes(values, codes);
     }
   }
 
@@ -118,13 +132,24 @@ class KeyWriter {
     return codes;
   }();
 
+  // The two codes of each pair of digits 00 to 99 inside a longer number, the first digit
+  // in the low half.
+  static constexpr std::array<std::uint8_t, 100> pair_codes = [] {
+    std::array<std::uint8_t, 100> codes{};
+    for (unsigned n = 0; n < 100; ++n) {
+      codes[n] = static_cast<std::uint8_t>((n / 10) | (n % 10) << 4);
+    }
+    return codes;
+  }();
+
   // A word's four bytes are stored as they lie in memory, which puts its low bits, the
   // earlier codes, first only on a little-endian machine.
   static_assert(std::endian::native == std::endian::little,
                 "the key's words are stored in little-endian byte order");
 
-  // Appends `count` codes, `values` holding them from its low bits up.
+  // Appends `count` codes, at most 8, `values` holding them from its low bits up.
   void put_codes(std::uint64_t values, unsigned count) {
+    assert(count <= 8 && (count == 8 || values >> (4 * count) == 0));
     codes_ |= values << bits_;
     bits_ += 4 * count;
     length_ += count;

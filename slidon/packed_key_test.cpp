@@ -22,10 +22,12 @@ std::string text_of(const std::vector<std::uint32_t>& numbers) {
 }
 
 TEST(KeyWriter, WritesTheBytesThatTheKeysTextPacksTo) {
-  // Numbers of one to ten characters, the edges of the table of small numbers among them,
+  // Numbers of one to ten characters, the edges of the table of small numbers and zeros
+  // inside longer numbers among them,
   // in sequences whose keys run through every length from 0 to 40 characters: across the
   // boundaries of the 8-code words and of an odd count of codes.
-  const std::vector<std::uint32_t> numbers = {0, 9, 10, 99, 100, 4294967295, 1, 42, 0, 7, 12345};
+  const std::vector<std::uint32_t> numbers = {0,  9,          10, 99, 100,    4294967295, 1,
+                                              42, 4000000007, 0,  7,  100000, 12345,      1203};
   std::bitset<41> lengths;
   for (std::size_t first = 0; first < numbers.size(); ++first) {
     std::vector<std::uint32_t> cells;

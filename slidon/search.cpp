@@ -10,6 +10,7 @@
 #include "slidon/key_set.h"
 #include "slidon/open_list.h"
 #include "slidon/progress.h"
+#include "slidon/workbench.h"
 
 namespace slidon {
 namespace {
@@ -22,63 +23,6 @@ constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Dire
 std::size_t index_of(BoardView board, Position at) {
   return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
 }
-
-// A working copy of the start board on which nodes' boards are rebuilt.
-class Workbench {
- public:
-  explicit Workbench(const Board& start)
-      : start_(start),
-        cells_(start_.cells().begin(), start_.cells().end()),
-        start_hole_(find_hole(start)) {
-    // On a rectangular board with one hole, a move changes the hole's index by a fixed step.
-    const std::size_t columns = start_.row_count() == 0 ? 0 : start_.row(0).size();
-    bool rectangular = columns > 0;
-    for (std::size_t i = 0; i < start_.row_count(); ++i) {
-      rectangular = rectangular && start_.row(i).size() == columns;
-    }
-    const auto holes = std::ranges::count_if(start_.cells(), [](Cell c) { return c.empty(); });
-    columns_ = rectangular && holes == 1 ? columns : 0;
-  }
-
-  // The board of `node`, rebuilt by replaying its moves on the start board: one exchange a
-  // move, each taking the first hole, as the search does. Valid until the next rebuild.
-  BoardView rebuild(const Move& node) {
-    std::ranges::copy(start_.cells(), cells_.begin());
-    const BoardView board = view();
-    if (columns_ > 0) {
-      // The index steps of Up, Down, Left and Right, as unsigned numbers that wrap.
-      const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
-      std::size_t hole = index_of(board, start_hole_);
-      node.for_each_move([&](Direction direction) {
-        const std::size_t tile = hole + steps[static_cast<std::size_t>(direction)];
-        std::swap(cells_[hole], cells_[tile]);
-        hole = tile;
-      });
-      hole_ = {static_cast<std::ptrdiff_t>(hole / columns_),
-               static_cast<std::ptrdiff_t>(hole % columns_)};
-      return board;
-    }
-    Position hole = start_hole_;
-    node.for_each_move([&](Direction direction) {
-      const Position tile = neighbour(hole, direction);
-      std::swap(cells_[index_of(board, hole)], cells_[index_of(board, tile)]);
-      hole = find_hole(board);  // with several holes, the first may be another
-    });
-    hole_ = hole;
-    return board;
-  }
-  // The first hole of the board last rebuilt.
-  Position hole() const { return hole_; }
-  std::vector<Cell>& cells() { return cells_; }
-  BoardView view() const { return {start_.row_ends(), cells_}; }
-
- private:
-  BoardView start_;
-  std::vector<Cell> cells_;
-  Position start_hole_;
-  Position hole_;
-  std::size_t columns_ = 0;  // of a rectangular board with one hole; 0 for any other
-};
 
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
 Solution solution_of(const Board& start, const Move& goal, std::size_t visited) {

@@ -1,0 +1,82 @@
+#include "slidon/workbench.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace slidon {
+namespace {
+
+// The index of the cell at `at`, which lies on the board, among all its cells.
+std::size_t index_of(BoardView board, Position at) {
+  return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
+}
+
+// The position of the cell whose index among all the board's cells is `index`.
+Position position_of(BoardView board, std::size_t index) {
+  const std::span<const std::uint32_t> ends = board.row_ends();
+  const auto row = static_cast<std::size_t>(std::ranges::upper_bound(ends, index) - ends.begin());
+  return {static_cast<std::ptrdiff_t>(row),
+          static_cast<std::ptrdiff_t>(index - board.index(row, 0))};
+}
+
+}  // namespace
+
+Workbench::Workbench(const Board& start)
+    : start_(start),
+      cells_(start_.cells().begin(), start_.cells().end()),
+      start_hole_(find_hole(start)) {
+  const auto holes = std::ranges::count_if(start_.cells(), [](Cell c) { return c.empty(); });
+  several_holes_ = holes > 1;
+  const std::size_t columns = start_.row_count() == 0 ? 0 : start_.row(0).size();
+  bool rectangular = columns > 0;
+  for (std::size_t i = 0; i < start_.row_count(); ++i) {
+    rectangular = rectangular && start_.row(i).size() == columns;
+  }
+  columns_ = rectangular ? columns : 0;
+}
+
+BoardView Workbench::rebuild(const Move& node) {
+  // The first hole is followed by its index. A move takes it to the tile's place, which comes
+  // first when it lies before the old place (no hole lay before that) or when there is no
+  // other hole. Moving forward past another hole, or onto one, the first hole is the first
+  // one from the old place on: only then are cells scanned, and no further than the tile's
+  // place, which holds a hole now.
+  std::ranges::copy(start_.cells(), cells_.begin());
+  const BoardView board = view();
+  if (start_hole_.row < 0) {
+    hole_ = start_hole_;  // no hole, so no moves
+    return board;
+  }
+  std::size_t at = index_of(board, start_hole_);
+  auto moved = [&](std::size_t to) {
+    std::swap(cells_[at], cells_[to]);
+    if (to < at || !several_holes_) {
+      at = to;
+      return true;
+    }
+    while (!cells_[at].empty()) {
+      ++at;
+    }
+    return at == to;
+  };
+  if (columns_ > 0) {
+    // On a rectangular board a move changes the hole's index by a fixed step: those of Up,
+    // Down, Left and Right, as unsigned numbers that wrap.
+    const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
+    node.for_each_move(
+        [&](Direction direction) { moved(at + steps[static_cast<std::size_t>(direction)]); });
+    hole_ = {static_cast<std::ptrdiff_t>(at / columns_),
+             static_cast<std::ptrdiff_t>(at % columns_)};
+    return board;
+  }
+  Position hole = start_hole_;
+  node.for_each_move([&](Direction direction) {
+    const Position tile = neighbour(hole, direction);
+    hole = moved(index_of(board, tile)) ? tile : position_of(board, at);
+  });
+  hole_ = hole;
+  return board;
+}
+
+}  // namespace slidon

@@ -1,0 +1,38 @@
+// The board of a search node, rebuilt on a working copy of the start board by replaying the
+// node's moves: one exchange a move, each taking the first hole in row-major order, as `play`
+// does. The search keeps no boards in its nodes, only their moves.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "slidon/board.h"
+#include "slidon/cell.h"
+#include "slidon/move.h"
+
+namespace slidon {
+
+class Workbench {
+ public:
+  // A bench for nodes of a search from `start`, which outlives it.
+  explicit Workbench(const Board& start);
+
+  // The board of `node`, a node of the search from the start board. Valid until the next
+  // rebuild.
+  BoardView rebuild(const Move& node);
+  // The first hole of the board last rebuilt, or (-1, -1) when it has none.
+  Position hole() const { return hole_; }
+  // The cells of the board last rebuilt, which the caller may exchange and exchange back.
+  std::vector<Cell>& cells() { return cells_; }
+  BoardView view() const { return {start_.row_ends(), cells_}; }
+
+ private:
+  BoardView start_;
+  std::vector<Cell> cells_;
+  Position start_hole_;
+  Position hole_;
+  std::size_t columns_ = 0;     // of a rectangular board; 0 for a ragged one
+  bool several_holes_ = false;  // whether the first hole can be another after a move
+};
+
+}  // namespace slidon

@@ -1,0 +1,84 @@
+#include "slidon/workbench.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+#include "slidon/test_boards.h"
+
+namespace {
+
+using slidon::Board;
+using slidon::Direction;
+using slidon::Move;
+using slidon::Position;
+using slidon::Workbench;
+using slidon::test::board;
+
+constexpr std::array<Direction, 4> directions = {Direction::Up, Direction::Left, Direction::Down,
+                                                 Direction::Right};
+
+// Checks that the bench rebuilds `node` as `played` and finds the same first hole.
+void expect_rebuilt(Workbench& bench, const Move& node, const Board& played) {
+  EXPECT_EQ(Board(bench.rebuild(node)), played);
+  const Position expected = slidon::find_hole(played);
+  EXPECT_EQ(bench.hole().row, expected.row);
+  EXPECT_EQ(bench.hole().column, expected.column);
+}
+
+TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
+  // Random legal paths, each move played with `play` on a board of its own: rectangular with
+  // one hole, ragged, with several holes, and both.
+  const std::vector<Board> starts = {
+      board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),
+      board({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 0}, {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19}}),
+      board({{1, 2, 3}, {4, 0}, {5, 6, 7}, {8}}),
+      board({{0, 1, 0}, {2, 0, 3}, {4, 5, 6}}),
+      board({{1, 0, 2, 3}, {4, 0}, {0, 5, 6}}),
+      board({{0, 0, 0, 0}}),
+  };
+  std::mt19937 random(25);
+  for (const Board& start : starts) {
+    SCOPED_TRACE(slidon::hash(start));
+    Workbench bench(start);
+    for (int path = 0; path < 20; ++path) {
+      Board played = start;
+      Move node = Move::root(0);
+      expect_rebuilt(bench, node, played);
+      for (std::uint32_t depth = 1; depth <= 60; ++depth) {
+        std::vector<Direction> legal;
+        for (const Direction d : directions) {
+          if (on_board(played, neighbour(find_hole(played), d))) {
+            legal.push_back(d);
+          }
+        }
+        ASSERT_FALSE(legal.empty());
+        const Direction d = legal[random() % legal.size()];
+        const slidon::Cell moved = play(played, d);
+        node = node.child({moved, d, depth, 0});
+        expect_rebuilt(bench, node, played);
+        if (::testing::Test::HasFailure()) {
+          FAIL() << "after " << depth << " moves of path " << path;
+        }
+      }
+    }
+  }
+}
+
+TEST(Workbench, AHoleMovingPastAnotherLeavesTheOtherFirst) {
+  // The first hole, at (0, 0), moves down past the hole at (0, 2): that one comes first now.
+  const Board start = board({{0, 1, 0}, {2, 3, 4}});
+  Workbench bench(start);
+  const Move down = Move::root(0).child({slidon::Cell::tile(2), Direction::Down, 1, 0});
+  EXPECT_EQ(Board(bench.rebuild(down)), board({{2, 1, 0}, {0, 3, 4}}));
+  EXPECT_EQ(bench.hole().row, 0);
+  EXPECT_EQ(bench.hole().column, 2);
+  // From there the hole at (0, 2) moves left, and stays first.
+  const Move left = down.child({slidon::Cell::tile(1), Direction::Left, 2, 0});
+  EXPECT_EQ(Board(bench.rebuild(left)), board({{2, 0, 1}, {0, 3, 4}}));
+  EXPECT_EQ(bench.hole().column, 1);
+}
+
+}  // namespace
