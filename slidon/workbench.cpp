@@ -64,8 +64,17 @@ BoardView Workbench::rebuild(const Move& node) {
     // On a rectangular board a move changes the hole's index by a fixed step: those of Up,
     // Down, Left and Right, as unsigned numbers that wrap.
     const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
-    node.for_each_move(
-        [&](Direction direction) { moved(at + steps[static_cast<std::size_t>(direction)]); });
+    if (several_holes_) {
+      node.for_each_move(
+          [&](Direction direction) { moved(at + steps[static_cast<std::size_t>(direction)]); });
+    } else {
+      // The common board, and the hot loop of the search: nothing to decide.
+      node.for_each_move([&](Direction direction) {
+        const std::size_t to = at + steps[static_cast<std::size_t>(direction)];
+        std::swap(cells_[at], cells_[to]);
+        at = to;
+      });
+    }
     hole_ = {static_cast<std::ptrdiff_t>(at / columns_),
              static_cast<std::ptrdiff_t>(at % columns_)};
     return board;
