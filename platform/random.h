@@ -5,6 +5,7 @@
 
 #include <array>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace platform {
@@ -13,7 +14,9 @@ namespace platform {
 class Xoshiro256 {
  public:
   // Starts from `state`, which must not be all zero.
-  explicit Xoshiro256(const std::array<std::uint64_t, 4>& state) : s_(state) {}
+  explicit Xoshiro256(const std::array<std::uint64_t, 4>& state) : s_(state) {
+    assert((state[0] | state[1] | state[2] | state[3]) != 0 && "an all-zero state stays zero");
+  }
 
   // A generator seeded from getrandom(); no seed from the system is the fatal "IO error".
   static Xoshiro256 from_entropy();

@@ -17,6 +17,8 @@
 namespace ridgel {
 
 inline constexpr std::size_t history_length = 100;
+// The climb runs until this many whole seconds have passed.
+inline constexpr std::int64_t budget_seconds = 5;
 // The step of a move, by its direction bit: 0 lowers the coordinate, 1 raises it.
 inline constexpr std::array<double, 2> steps = {-0.01, +0.01};
 inline constexpr Vertex start_point{{5, 5}};
@@ -80,7 +82,7 @@ template <class Generator, class Stopwatch = platform::Stopwatch>
 Vertex climb(Generator& generator, Stopwatch stopwatch = {}) {
   Climb state;
   stopwatch.start();
-  while (stopwatch.seconds() < 5) {
+  while (stopwatch.seconds() < budget_seconds) {
     iterate(state, generator);
   }
   return state.best.point;

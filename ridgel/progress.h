@@ -7,13 +7,14 @@
 #include "formatting/forms.h"
 #include "platform/console.h"
 #include "platform/stopwatch.h"
+#include "ridgel/climb.h"
 
 namespace ridgel {
 
 // "ridgel: 3 s left", when `elapsed` whole seconds have passed.
 inline std::string progress(std::int64_t elapsed) {
   std::string line = "ridgel: ";
-  formatting::plain(line, static_cast<std::uint64_t>(5 - elapsed));
+  formatting::plain(line, static_cast<std::uint64_t>(budget_seconds - elapsed));
   line += " s left";
   return line;
 }
@@ -30,7 +31,7 @@ struct ShowingSecondsLeft {
     const std::int64_t elapsed = inner.seconds();
     if (elapsed != shown) [[unlikely]] {
       shown = elapsed;
-      if (elapsed < 5) {
+      if (elapsed < budget_seconds) {
         platform::status(progress(elapsed));
       }
     }

@@ -3,8 +3,8 @@
 // holes.
 //
 // A board keeps its cells row by row in one array, and where each row ends in another.
-// `BoardView` reads a board without owning it; the search keeps each node's board inside the
-// node's own block of memory and reads it through a view.
+// `BoardView` reads a board without owning it; the search rebuilds each node's board on one
+// working copy of the start board (`Workbench`) and reads it through a view.
 #pragma once
 
 #include <cassert>

@@ -2,8 +2,9 @@
 // unsigned 32-bit number.
 //
 // No tile is numbered 0, since 0 in a puzzle file is the hole. So the number 0 stands for the
-// hole here too, and a cell takes four bytes: boards are copied for every search node, and
-// half the size is half the memory of a search.
+// hole here too, and a cell takes four bytes rather than eight for a kind and a number: the
+// search copies the start board's cells for every node it rebuilds, and reads them all for
+// every key it makes.
 #pragma once
 
 #include <cassert>

@@ -82,7 +82,7 @@ std::size_t KeySet::find(const PackedKey& key, std::uint64_t hash) const {
   }
 }
 
-std::uint64_t KeySet::look_up(const PackedKey& key) const {
+std::uint64_t KeySet::prefetch(const PackedKey& key) const {
   const std::uint64_t hash = hash_of(key.bytes(), key.length());
   __builtin_prefetch(&slots_[hash & (slots_.size() - 1)]);
   return hash;
@@ -117,16 +117,6 @@ bool KeySet::insert(const PackedKey& key, std::uint64_t hash) {
   }
   ++size_;
   return true;
-}
-
-bool KeySet::insert(std::string_view text) {
-  scratch_.assign(text);
-  return insert(scratch_);
-}
-
-bool KeySet::contains(std::string_view text) const {
-  scratch_.assign(text);
-  return contains(scratch_);
 }
 
 void KeySet::grow() {

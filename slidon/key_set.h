@@ -20,17 +20,15 @@ namespace slidon {
 class KeySet {
  public:
   // Adds `key`; false when the set already held it.
-  bool insert(const PackedKey& key) { return insert(key, look_up(key)); }
-  bool contains(const PackedKey& key) const { return contains(key, look_up(key)); }
-  // The hash of `key`, whose first slot is then fetched toward the cache: looking up several
-  // keys, a caller can start every fetch before the first lookup waits for its slot.
-  std::uint64_t look_up(const PackedKey& key) const;
-  // As above, with the hash that `look_up` gave for `key`.
+  bool insert(const PackedKey& key) { return insert(key, prefetch(key)); }
+  bool contains(const PackedKey& key) const { return contains(key, prefetch(key)); }
+  // Starts fetching the first slot of `key` toward the cache and returns its hash: looking
+  // up several keys, a caller can start every fetch before the first lookup waits for its
+  // slot.
+  std::uint64_t prefetch(const PackedKey& key) const;
+  // As above, with the hash that `prefetch` gave for `key`.
   bool insert(const PackedKey& key, std::uint64_t hash);
   bool contains(const PackedKey& key, std::uint64_t hash) const;
-  // The same for the key of `text`, made of digits and "v".
-  bool insert(std::string_view text);
-  bool contains(std::string_view text) const;
   std::size_t size() const { return size_; }
 
  private:
@@ -43,6 +41,10 @@ class KeySet {
     std::array<std::uint8_t, inline_bytes> data{};
     std::uint32_t length = unused;  // the key's count of characters
   };
+  // Four slots to a 64-byte cache line, so that a probe of a few slots touches one line.
+  static_assert(sizeof(Slot) == 16, "a slot is a quarter of a cache line");
+  static_assert(inline_bytes >= sizeof(std::uint64_t) + sizeof(std::uint32_t),
+                "a slot's data holds a long key's offset and tag");
 
   static bool fits_inline(std::size_t length) { return (length + 1) / 2 <= inline_bytes; }
   // The slot that holds `key`, or the free slot where it would go.
@@ -53,7 +55,6 @@ class KeySet {
 
   std::vector<Slot> slots_ = std::vector<Slot>(16);  // a power of two, at most 3/4 used
   std::string bytes_;
-  mutable PackedKey scratch_;  // the key of a text being looked up
   std::size_t size_ = 0;
 };
 

@@ -11,8 +11,6 @@ namespace slidon {
 static_assert(std::is_trivially_copyable_v<Step> && std::is_trivially_copyable_v<Cell> &&
               std::is_trivially_copyable_v<Direction>);
 static_assert(alignof(Step) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
-static_assert(sizeof(Step) % alignof(std::uint8_t) == 0);
-static_assert(static_cast<unsigned>(Direction::Right) < (1U << 2), "a move fits in two bits");
 
 std::size_t Move::block_size(std::uint32_t depth) {
   return sizeof(Step) + (std::size_t{depth} + moves_per_byte - 1) / moves_per_byte;
@@ -35,6 +33,7 @@ Move Move::root(std::uint32_t estimate) {
 
 Move Move::child(const Step& step) const {
   const std::uint32_t depth = this->step().depth;
+  assert(depth < UINT32_MAX && "a child's depth would wrap");
   assert(step.depth == depth + 1 && step.direction != Direction::Init);
   Move child = allocate(step);
   std::memcpy(child.moves(), moves(), block_size(depth) - sizeof(Step));

@@ -8,6 +8,7 @@
 // one allocation, and moving it moves one pointer.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -47,7 +48,10 @@ class Move {
   Move& operator=(Move&&) noexcept = default;
   ~Move() = default;
 
-  const Step& step() const { return *std::launder(reinterpret_cast<const Step*>(block_.get())); }
+  const Step& step() const {
+    assert(block_ && "a node moved from holds no block");
+    return *std::launder(reinterpret_cast<const Step*>(block_.get()));
+  }
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {
@@ -66,6 +70,8 @@ class Move {
   static constexpr std::size_t bits_per_move = 2;
   static constexpr std::size_t moves_per_byte = 8 / bits_per_move;
   static constexpr unsigned move_mask = (1U << bits_per_move) - 1;
+  // The four moves are Up to Right; `Init` is never stored as a move.
+  static_assert(static_cast<unsigned>(Direction::Right) <= move_mask, "a move fits in its bits");
 
   // The block: the step at its start, then the packed moves. Both parts are trivially
   // copyable, so a block is copied as bytes; the step is created in the block by placement
@@ -75,9 +81,13 @@ class Move {
   static Move allocate(const Step& step);
   Move() = default;
   const std::uint8_t* moves() const {
+    assert(block_ && "a node moved from holds no block");
     return reinterpret_cast<const std::uint8_t*>(block_.get() + sizeof(Step));
   }
-  std::uint8_t* moves() { return reinterpret_cast<std::uint8_t*>(block_.get() + sizeof(Step)); }
+  std::uint8_t* moves() {
+    assert(block_ && "a node moved from holds no block");
+    return reinterpret_cast<std::uint8_t*>(block_.get() + sizeof(Step));
+  }
 
   std::unique_ptr<std::byte[]> block_;
 };

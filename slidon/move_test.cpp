@@ -63,15 +63,19 @@ Board played(const Board& start, const std::vector<Direction>& path) {
 }
 
 TEST(Move, KeepsEveryMoveAcrossByteBoundaries) {
-  // Nine moves fill two bytes and start a third, with every direction at every bit offset.
-  const Board start = board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}});
-  const std::vector<Direction> path = {Direction::Up,    Direction::Left, Direction::Down,
-                                       Direction::Right, Direction::Up,   Direction::Up,
-                                       Direction::Left,  Direction::Left, Direction::Down};
+  // Four bytes of moves, each byte the four directions in another order, so that every
+  // direction stands at every bit offset; then one move more, which starts a fifth byte.
+  // Each byte's moves take the hole round and back to the centre of the board.
+  const Board start = board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}});
+  const Direction u = Direction::Up;
+  const Direction l = Direction::Left;
+  const Direction d = Direction::Down;
+  const Direction r = Direction::Right;
+  const std::vector<Direction> path = {u, l, d, r, l, d, r, u, d, r, u, l, r, u, l, d, u};
   const Move node = descend(start, path);
   EXPECT_EQ(node.path(), path);
-  EXPECT_EQ(node.step().direction, Direction::Down);
-  EXPECT_EQ(node.step().depth, 9U);
+  EXPECT_EQ(node.step().direction, Direction::Up);
+  EXPECT_EQ(node.step().depth, 17U);
 }
 
 TEST(Move, CopyOutlivesItsOriginal) {

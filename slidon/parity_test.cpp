@@ -151,10 +151,6 @@ TEST(Parity, EvenSquaresThatAreNotPuzzlesKeepTheFirstRule) {
   }
 }
 
-}  // namespace
-
-namespace {
-
 // The count as the definition reads: every pair compared, wrapping at 32 bits.
 std::uint32_t pairwise(const std::vector<std::uint32_t>& values) {
   std::uint32_t count = 0;

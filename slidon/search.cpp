@@ -79,7 +79,7 @@ std::optional<Solution> search(const Board& start) {
     }
     const BoardView board = bench.rebuild(*popped);
     hash(board, key);
-    const std::uint64_t key_hash = visited.look_up(key);
+    const std::uint64_t key_hash = visited.prefetch(key);
 
     // The children, in move order: one per move of the hole that stays on the board and does
     // not slide back the tile that the last move slid. The hole is the first one on the board
@@ -106,7 +106,7 @@ std::optional<Solution> search(const Board& start) {
       std::swap(cells[hi], cells[ti]);
       hash(board, candidate.key);
       std::swap(cells[hi], cells[ti]);
-      candidate.hash = visited.look_up(candidate.key);
+      candidate.hash = visited.prefetch(candidate.key);
       candidate.direction = direction;
       candidate.tile = tile;
       candidate.moved = t;
@@ -121,7 +121,6 @@ std::optional<Solution> search(const Board& start) {
     if (progress_due(visited.size())) [[unlikely]] {
       platform::status(progress(visited.size(), open.size()));
     }
-    const Cell h = has_hole ? cells[hi] : Cell::hole();
     for (std::size_t c = 0; c < count; ++c) {
       const Candidate& candidate = candidates[c];
       if (visited.contains(candidate.key, candidate.hash)) {
@@ -133,6 +132,7 @@ std::optional<Solution> search(const Board& start) {
                                 static_cast<std::size_t>(at.column));
       };
       const Cell t = candidate.moved;
+      const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
       const std::uint32_t estimate = node.estimate - share(h, hole) - share(t, candidate.tile) +
                                      share(t, hole) + share(h, candidate.tile);
       open.push(popped->child({t, candidate.direction, node.depth + 1, estimate}));

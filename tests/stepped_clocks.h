@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "ridgel/climb.h"
 #include "ridgel/test_resting_point.h"
 #include "support/process.h"
 
@@ -16,8 +17,11 @@ inline constexpr long flokk_step = 1'000'000;
 
 // ridgel reads the clock once an iteration: its five seconds are `tested_iterations` readings,
 // ten times what the climb needs to come to rest.
-inline constexpr long ridgel_step = 5'000'000'000 / ridgel::test::tested_iterations;
-static_assert(ridgel_step * ridgel::test::tested_iterations == 5'000'000'000);
+inline constexpr long billion = 1'000'000'000;
+inline constexpr long ridgel_step =
+    ridgel::budget_seconds * billion / ridgel::test::tested_iterations;
+static_assert(ridgel_step * ridgel::test::tested_iterations == ridgel::budget_seconds * billion,
+              "the budget is a whole number of steps");
 
 inline support::Options flokk(support::Options options = {}) {
   return support::stepping_clock(STEPPING_CLOCK_SHIM, flokk_step, std::move(options));

@@ -94,12 +94,12 @@ inline std::vector<char*> pointers(std::vector<std::string>& strings) {
 inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow) {
   std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&out, &err};
-  int open = (out_fd >= 0 ? 1 : 0) + 1;
+  int still_open = (out_fd >= 0 ? 1 : 0) + 1;
   if (out_fd < 0) {
     fds[0].fd = -1;
   }
   std::array<char, 65536> buffer{};
-  while (open > 0) {
+  while (still_open > 0) {
     if (::poll(fds.data(), fds.size(), -1) < 0) {
       check(errno == EINTR, "poll");
       continue;
@@ -118,7 +118,7 @@ inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bo
       } else if (got == 0 || errno != EINTR) {
         ::close(fds[i].fd);
         fds[i].fd = -1;
-        --open;
+        --still_open;
       }
     }
   }
