@@ -8,6 +8,7 @@
 #include "formatting/forms.h"
 #include "slidon/board.h"
 #include "slidon/test_boards.h"
+#include "slidon/test_known_boards.h"
 #include "slidon/test_replay.h"
 
 namespace {
@@ -28,55 +29,17 @@ void expect_replays(const Board& start, const Solution& solution) {
   EXPECT_EQ(slidon::test::replay_fault(start, solution), "") << "from " << hash(start);
 }
 
-struct Expected {
-  const char* name;
-  Board start;
-  std::size_t visited;
-  std::string moved;
-  std::string directions;
-};
-
 TEST(Search, KnownBoards) {
-  const std::vector<Expected> cases = {
-      {"solved", board({{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}), 0, "[]", "[]"},
-      {"one move", board({{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}), 1, "[Value(8)]", "[Right]"},
-      {"two moves", board({{1, 2, 3}, {4, 0, 6}, {7, 5, 8}}), 2, "[Value(5), Value(8)]",
-       "[Down, Right]"},
-      {"three moves", board({{1, 2, 3}, {4, 6, 0}, {7, 5, 8}}), 3, "[Value(6), Value(5), Value(8)]",
-       "[Left, Down, Right]"},
-      {"four moves", board({{1, 2, 3}, {4, 6, 8}, {7, 5, 0}}), 4,
-       "[Value(8), Value(6), Value(5), Value(8)]", "[Up, Left, Down, Right]"},
-      {"six moves", board({{4, 1, 3}, {2, 0, 6}, {7, 5, 8}}), 12,
-       "[Value(2), Value(4), Value(1), Value(2), Value(5), Value(8)]",
-       "[Left, Up, Right, Down, Down, Right]"},
-      {"sample", board({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}), 748,
-       "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
-       "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
-       "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)]",
-       "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
-       "Right, Up, Left, Up, Right, Down, Down]"},
-      // Keys of 41 characters, kept outside their slots, through several growths of the
-      // visited set.
-      {"5 by 5",
-       board({{7, 2, 3, 4, 5},
-              {1, 6, 8, 0, 9},
-              {11, 12, 13, 14, 10},
-              {16, 22, 17, 18, 15},
-              {21, 23, 19, 24, 20}}),
-       1818,
-       "[Value(4), Value(3), Value(2), Value(7), Value(1), Value(6), Value(7), Value(2), "
-       "Value(3), Value(4), Value(9), Value(10), Value(15), Value(20), Value(24), Value(19), "
-       "Value(23), Value(22), Value(17), Value(18), Value(19), Value(24)]",
-       "[Up, Left, Left, Left, Down, Right, Up, Right, Right, Down, Right, Down, Down, Down, "
-       "Left, Left, Left, Up, Right, Right, Down, Right]"},
-  };
-  for (const auto& c : cases) {
-    const auto solution = slidon::search(c.start);
-    ASSERT_TRUE(solution) << c.name;
-    EXPECT_EQ(solution->visited, c.visited) << c.name;
-    EXPECT_EQ(text(solution->moved), c.moved) << c.name;
-    EXPECT_EQ(text(solution->directions), c.directions) << c.name;
-    expect_replays(c.start, *solution);
+  for (const slidon::test::KnownBoard& known : slidon::test::known_boards()) {
+    SCOPED_TRACE(known.name);
+    const Board start = slidon::test::board_of(known.start);
+    const auto solution = slidon::search(start);
+    ASSERT_TRUE(solution);
+    EXPECT_EQ(solution->visited, known.visited);
+    EXPECT_EQ(text(solution->moved), known.moved);
+    EXPECT_EQ(text(solution->directions), known.directions);
+    EXPECT_EQ(Board(solution->goal), slidon::test::board_of(slidon::test::goal_of(known.start)));
+    expect_replays(start, *solution);
   }
 }
 

@@ -14,6 +14,7 @@
 #include "slidon/parity.h"
 #include "slidon/search.h"
 #include "slidon/test_boards.h"
+#include "slidon/test_known_boards.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ void solve(benchmark::State& state, const slidon::Board& start, std::size_t expe
 }
 
 void Sample(benchmark::State& state) {
-  solve(state, board({{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}), 748);
+  const slidon::test::KnownBoard& sample = slidon::test::known_board("sample");
+  solve(state, slidon::test::board_of(sample.start), sample.visited);
 }
 void Hardest867(benchmark::State& state) {
   solve(state, board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}), 17634);

@@ -11,7 +11,8 @@
 
 namespace slidon::test {
 
-inline Board board(std::initializer_list<std::initializer_list<std::uint32_t>> rows) {
+// The board of `rows`.
+inline Board board_of(const std::vector<std::vector<std::uint32_t>>& rows) {
   std::vector<std::uint32_t> row_ends;
   std::vector<Cell> cells;
   for (const auto& row : rows) {
@@ -21,6 +22,10 @@ inline Board board(std::initializer_list<std::initializer_list<std::uint32_t>> r
     row_ends.push_back(static_cast<std::uint32_t>(cells.size()));
   }
   return {std::move(row_ends), std::move(cells)};
+}
+
+inline Board board(std::initializer_list<std::initializer_list<std::uint32_t>> rows) {
+  return board_of({rows.begin(), rows.end()});
 }
 
 }  // namespace slidon::test

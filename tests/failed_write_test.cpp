@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "slidon/test_known_boards.h"
 #include "stepped_clocks.h"
 #include "support/fatal_report.h"
 #include "support/process.h"
@@ -101,8 +102,7 @@ TEST_P(FailedWrite, NeverShortensTheFile) {
 // slidon's first bytes on its sample: the drawing, the numbers line, the verdict, the count
 // of boards expanded and the start of the list of moved tiles.
 const std::string slidon_first_bytes =
-    "|    5|    6|    4|\n|    3|    7|    2|\n|empty|    1|    8|\n"
-    "18 7\nThis taquin is solvable !\n748\n[Value(1), Value(7), Value(6)";
+    slidon::test::output_of(slidon::test::known_board("sample")).substr(0, 100);
 
 INSTANTIATE_TEST_SUITE_P(Programs, FailedWrite,
                          ::testing::Values(Program{"flokk", FLOKK, "f(Vector {"},

@@ -17,13 +17,19 @@
 #include <thread>
 #include <vector>
 
+#include "slidon/test_known_boards.h"
 #include "support/fatal_report.h"
 #include "support/process.h"
 #include "support/temporary_folder.h"
 
 namespace {
 
-using Rows = std::vector<std::vector<unsigned>>;
+using slidon::test::Rows;
+
+// The drawing, written out independently of the program's own code.
+std::string drawing(const Rows& rows) {
+  return slidon::test::expected_drawing(rows);
+}
 
 // Runs slidon with `options` in a fresh folder whose data/example.txt holds `puzzle_file`.
 support::Result run_on(const std::string& puzzle_file, support::Options options = {}) {
@@ -49,77 +55,18 @@ std::string file_of(const Rows& rows) {
   return text;
 }
 
-// The drawing, written out independently of the program's own code.
-std::string drawing(const Rows& rows) {
-  std::string text;
-  for (const auto& row : rows) {
-    text += '|';
-    for (unsigned n : row) {
-      const std::string digits = std::to_string(n);
-      if (n == 0) {
-        text += "empty";
-      } else {
-        text.append(digits.size() < 5 ? 5 - digits.size() : 0, ' ');
-        text += digits;
-      }
-      text += '|';
-    }
-    text += '\n';
-  }
-  return text;
-}
-
-const Rows goal = {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}};
-
 // The sample's whole output.
 std::string sample_output() {
-  const Rows start = {{5, 6, 4}, {3, 7, 2}, {0, 1, 8}};
-  return drawing(start) + "18 7\nThis taquin is solvable !\n748\n" +
-         "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
-         "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
-         "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)] 22\n"
-         "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
-         "Right, Up, Left, Up, Right, Down, Down] 22\n" +
-         drawing(goal);
+  return slidon::test::output_of(slidon::test::known_board("sample"));
 }
 
-struct Solvable {
-  Rows start;
-  std::string numbers;  // inversions and hole place
-  std::string report;   // the three report lines
-};
-
 TEST(Slidon, SolvesKnownBoards) {
-  const std::vector<Solvable> cases = {
-      {goal, "0 9", "0\n[] 0\n[] 0\n"},
-      {{{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}, "1 8", "1\n[Value(8)] 1\n[Right] 1\n"},
-      {{{1, 2, 3}, {4, 0, 6}, {7, 5, 8}}, "6 5", "2\n[Value(5), Value(8)] 2\n[Down, Right] 2\n"},
-      {{{1, 2, 3}, {4, 6, 0}, {7, 5, 8}},
-       "5 6",
-       "3\n[Value(6), Value(5), Value(8)] 3\n[Left, Down, Right] 3\n"},
-      {{{1, 2, 3}, {4, 6, 8}, {7, 5, 0}},
-       "4 9",
-       "4\n[Value(8), Value(6), Value(5), Value(8)] 4\n[Up, Left, Down, Right] 4\n"},
-      {{{4, 1, 3}, {2, 0, 6}, {7, 5, 8}},
-       "10 5",
-       "12\n[Value(2), Value(4), Value(1), Value(2), Value(5), Value(8)] 6\n"
-       "[Left, Up, Right, Down, Down, Right] 6\n"},
-      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}},
-       "18 7",
-       "748\n"
-       "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
-       "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
-       "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)] 22\n"
-       "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
-       "Right, Up, Left, Up, Right, Down, Down] 22\n"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(file_of(c.start));
-    const auto result = run_on(file_of(c.start));
+  for (const slidon::test::KnownBoard& known : slidon::test::known_boards()) {
+    SCOPED_TRACE(known.name);
+    const auto result = run_on(file_of(known.start));
     EXPECT_EQ(result.status, 0) << result.describe();
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.out, drawing(c.start) + c.numbers + "\nThis taquin is solvable !\n" +
-                              c.report + drawing(goal));
+    EXPECT_EQ(result.out, slidon::test::output_of(known));
   }
 }
 
@@ -243,7 +190,7 @@ TEST(Slidon, ShowsNoProgressForAShortSearch) {
 
 // A board of side n one move from its goal: the hole and the tile n * n - 1 exchanged.
 Rows one_move_from_goal(unsigned n) {
-  Rows rows(n, std::vector<unsigned>(n));
+  Rows rows(n, std::vector<std::uint32_t>(n));
   for (unsigned v = 1; v <= n * n; ++v) {
     rows[(v - 1) / n][(v - 1) % n] = v == n * n ? 0 : v;
   }
