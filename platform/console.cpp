@@ -5,6 +5,7 @@
 #include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>  // and program_invocation_name, with _GNU_SOURCE
 #include <csignal>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "formatting/forms.h"
+#include "platform/shell_word.h"
 
 namespace platform {
 namespace {
@@ -136,7 +138,7 @@ class StatusLine {
     }
     winsize size{};
     if (::ioctl(stderr_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-      line = line.substr(0, std::size_t{size.ws_col} - 1);
+      line = fitted_status(line, std::size_t{size.ws_col} - 1);
     }
     // Back to the start of the line, the line over the old one, away with everything after
     // it, and back to its start again. The cursor waits at the start because a terminal that
@@ -151,11 +153,10 @@ class StatusLine {
     (void)write_all(stderr_fd, drawn, {});
     shown_ = true;
   }
-  void erase() {
+  // Allocates nothing, so that it can come before the out-of-memory report.
+  void erase() noexcept {
     if (shown_) {
-      std::string erasure = "\r";
-      erasure += clear_to_end;
-      (void)write_all(stderr_fd, erasure, {});
+      (void)write_all(stderr_fd, "\r", clear_to_end);
       shown_ = false;
     }
   }
@@ -236,7 +237,28 @@ void status(std::string_view line) {
   status_line.show(line);
 }
 
-void fatal(std::string_view message, Location where) {
+std::string_view fitted_status(std::string_view line, std::size_t width) {
+  if (line.size() <= width) {
+    return line;
+  }
+  constexpr std::string_view separator = ", ";
+  std::size_t end = std::min(line.find(separator), line.size());  // of the first field
+  if (end > width) {
+    return line.substr(0, std::min({line.find(": "), line.size(), width}));
+  }
+  for (std::size_t next = line.find(separator, end + separator.size());
+       next != std::string_view::npos && next <= width;
+       next = line.find(separator, next + separator.size())) {
+    end = next;
+  }
+  return line.substr(0, end);
+}
+
+namespace {
+
+// Reports `message` at `where`, then `note` and how to get a stack trace, writes out pending
+// standard output and ends the process.
+[[noreturn]] void report_and_exit(std::string_view message, Location where, std::string_view note) {
   status_line.erase();
   std::string report = "thread \"main\" stopped by a fatal error at ";
   report += where.file_name();
@@ -244,10 +266,12 @@ void fatal(std::string_view message, Location where) {
   formatting::plain(report, std::uint32_t{where.line()});
   report += ":\n";
   report += message;
+  report += "\nnote: ";
+  report += note;
   report +=
-      "\nnote: for a stack trace, run the program under gdb: "
+      "for a stack trace, run the program under gdb: "
       "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args ";
-  report += program_invocation_name;  // the program as it was started
+  shell_word(report, program_invocation_name);  // the program as it was started
   report += '\n';
   (void)write_all(stderr_fd, report, {});
   // Whatever standard output still holds is written out; if that fails too, there is no
@@ -258,7 +282,20 @@ void fatal(std::string_view message, Location where) {
   ::_exit(fatal_status);
 }
 
+}  // namespace
+
+void fatal(std::string_view message, Location where) {
+  report_and_exit(message, where, "");
+}
+
+void input_fault(std::string_view message, Location where) {
+  report_and_exit(message, where, "the input file is at fault, not the program; ");
+}
+
 void out_of_memory() noexcept {
+  // The report starts on a clean line: a status line showing is erased first, which takes
+  // no memory.
+  status_line.erase();
   constexpr std::string_view message = "fatal runtime error: out of memory\n";
   (void)write_all(stderr_fd, message, {});
   std::abort();

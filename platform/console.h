@@ -3,6 +3,7 @@
 // one fatal path that reports, writes out pending output and exits with status 101.
 #pragma once
 
+#include <cstddef>
 #include <source_location>
 #include <string_view>
 
@@ -47,12 +48,23 @@ void print(std::string_view message);
 // Shows `line` on standard error as the program's status, drawn over the one before, when
 // standard error is a terminal; anywhere else nothing at all is written. Whether it is a
 // terminal is asked once. The status is erased before anything is written to standard output
-// and before a fatal report, so that it never mixes with either.
+// and before a fatal report, so that it never mixes with either. A status line is the
+// program's name, ": ", then fields separated by ", ", each whole: on a narrow terminal it
+// is cut as `fitted_status` cuts it.
 void status(std::string_view line);
+
+// The part of the status `line` that fits in `width` columns (one a byte), cut only between
+// fields, so that no number is ever shown in part: whole trailing fields that do not fit are
+// dropped, and when not even the first fits, as much of the program's name as fits is left.
+std::string_view fitted_status(std::string_view line, std::size_t width);
 
 // Reports `message` with the location of the failing statement on standard error, writes out
 // pending standard output and ends the process with `fatal_status`.
 [[noreturn]] void fatal(std::string_view message, Location where = Location::current());
+
+// The same for a fault of the program's input file, not of the program: the report says so
+// before it tells how to get a stack trace.
+[[noreturn]] void input_fault(std::string_view message, Location where = Location::current());
 
 // Called when memory cannot be obtained: says so on standard error and aborts at once,
 // without writing out standard output.

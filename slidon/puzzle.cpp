@@ -15,6 +15,7 @@
 
 #include "formatting/forms.h"
 #include "platform/console.h"
+#include "platform/shell_word.h"
 
 namespace slidon {
 namespace {
@@ -144,31 +145,46 @@ FileText read_text(const char* path) {
   return result;
 }
 
+// The message for a puzzle file that is not there, with the command that copies a sample.
+static std::string missing_puzzle(const char* path) {
+  std::string message = std::string(path) + ": " + std::strerror(ENOENT) +
+                        ". slidon reads it from the folder it runs in";
+  // A sample that is there now: the installed one, or the one in the source tree the
+  // program was built from, while that tree is still there.
+  for (const char* sample : {INSTALLED_SAMPLE, SOURCE_SAMPLE}) {
+    if (::access(sample, R_OK) == 0) {
+      message += "; to copy its sample there: mkdir -p data && cp ";
+      platform::shell_word(message, sample);
+      message += " data/";
+      break;
+    }
+  }
+  return message + ".";
+}
+
 Board load_puzzle(const char* path) {
   // The file's text lives only in this function: once the board is built it is released, so
-  // that a search does not carry the file along.
+  // that a search does not carry the file along. Every fault here is the file's.
   const FileText file = read_text(path);
   if (file.error == EFBIG) {
-    platform::fatal(std::string(path) + ": too large to read");
+    platform::input_fault(std::string(path) + ": too large to read");
   }
   if (file.error == ENOENT) {
-    platform::fatal(std::string(path) + ": " + std::strerror(file.error) +
-                    ". slidon reads it from the folder it runs in, and an installed sample is "
-                    "in " INSTALLED_SAMPLE_FOLDER ".");
+    platform::input_fault(missing_puzzle(path));
   }
   if (file.error != 0) {
-    platform::fatal(std::string(path) + ": " + std::strerror(file.error));
+    platform::input_fault(std::string(path) + ": " + std::strerror(file.error));
   }
   const std::string_view text = file.text.view();
   if (const auto invalid = first_invalid_utf8(text)) {
     std::string message = std::string(path) + ':';
     formatting::plain(message, std::uint64_t{line_of(text, *invalid)});
     message += ": not valid UTF-8";
-    platform::fatal(message);
+    platform::input_fault(message);
   }
   Parsed parsed = parse(text);
   if (parsed.error) {
-    platform::fatal(describe(*parsed.error, path));
+    platform::input_fault(describe(*parsed.error, path));
   }
   return std::move(parsed.board);
 }
@@ -243,7 +259,7 @@ Parsed parse(std::string_view text) {
     std::string message = "the puzzle holds ";
     formatting::plain(message, std::uint64_t{cells});
     message += " cells, more than a board can index (4294967295)";
-    platform::fatal(message);
+    platform::input_fault(message);
   }
 
   std::vector<std::uint32_t> row_ends;
@@ -301,6 +317,11 @@ std::string describe(const Malformed& error, std::string_view file) {
     message += " bytes)";
   } else {
     message += '"';
+  }
+  if (error.line == 1 && error.column == 1 && error.piece.starts_with("\xEF\xBB\xBF")) {
+    message +=
+        ": the file starts with a UTF-8 byte order mark, which no number may hold; save "
+        "it without one";
   }
   if (error.piece.empty()) {
     message += " (two spaces in a row, or a space at the start or end of a line)";

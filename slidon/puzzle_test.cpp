@@ -63,7 +63,13 @@ TEST(Parse, RejectedTexts) {
        Malformed::InvalidDigit, 1, 1,
        "\xEF\xBB\xBF"
        "1",
-       R"(data/example.txt:1:1: invalid digit in "\xef\xbb\xbf1")"},
+       R"(data/example.txt:1:1: invalid digit in "\xef\xbb\xbf1": the file starts with a UTF-8 byte order mark, which no number may hold; save it without one)"},
+      {"1 \xEF\xBB\xBF"
+       "2\n",
+       Malformed::InvalidDigit, 1, 3,
+       "\xEF\xBB\xBF"
+       "2",
+       R"(data/example.txt:1:3: invalid digit in "\xef\xbb\xbf2")"},
       {"1 2\n3  4\n", Malformed::EmptyNumber, 2, 3, "",
        R"(data/example.txt:2:3: empty number in "" (two spaces in a row, or a space at the start or end of a line))"},
       {" 1 2\n", Malformed::EmptyNumber, 1, 1, "",

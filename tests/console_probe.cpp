@@ -35,6 +35,13 @@ void body() {
     for (;;) {
       hoard.emplace_back(std::size_t{1} << 24, 'x');
     }
+  } else if (name == "status-memory") {
+    // Memory runs out while a status line shows.
+    platform::status("probe: hoarding");
+    std::vector<std::string> hoard;
+    for (;;) {
+      hoard.emplace_back(std::size_t{1} << 24, 'x');
+    }
   } else if (name == "refused") {
     // A size that the allocator refuses before it asks for memory: it throws std::bad_alloc
     // itself, as a container does for a size past its largest.

@@ -77,6 +77,17 @@ TEST(Console, BrokenClockIsFatal) {
                       "platform/stopwatch.cpp");
 }
 
+#ifndef BUILT_WITH_SANITIZERS  // the sanitizers reserve far more address space than the limit
+TEST(Console, OutOfMemoryReportStartsOnACleanLine) {
+  // A status line showing is erased before the report, with the same bytes as ever.
+  Options options = support::limited_to(64L << 20);
+  options.stderr_terminal = true;
+  const auto result = probe("status-memory", options);
+  EXPECT_EQ(result.signal, SIGABRT) << result.describe();
+  EXPECT_EQ(result.err, "\rprobe: hoarding\x1b[J\r\r\x1b[Jfatal runtime error: out of memory\r\n");
+}
+#endif
+
 TEST(Console, ASizeTheAllocatorRefusesIsOutOfMemoryToo) {
   const auto result = probe("refused");
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();

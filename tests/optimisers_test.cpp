@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flokk/test_report.h"
 #include "ridgel/test_resting_point.h"
@@ -57,8 +58,10 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
   EXPECT_TRUE(std::regex_match(result.err, std::regex(expected))) << result.err;
 }
 
-TEST(Flokk, CutsItsStatusToANarrowTerminal) {
-  for (const unsigned short columns : {std::uint16_t{40}, std::uint16_t{20}}) {
+TEST(Flokk, CutsItsStatusBetweenFieldsToFitTheTerminal) {
+  // At 80 columns every line is whole. At 40 the best value so far, of some 45 columns with
+  // its label, is dropped whole rather than cut inside its number; at 20 the run alone fits.
+  for (const unsigned short columns : {std::uint16_t{80}, std::uint16_t{40}, std::uint16_t{20}}) {
     SCOPED_TRACE(std::to_string(columns) + " columns");
     support::Options options = stepped::flokk();
     options.stderr_terminal = true;
@@ -66,17 +69,26 @@ TEST(Flokk, CutsItsStatusToANarrowTerminal) {
     const auto result = support::run(FLOKK, options);
     EXPECT_EQ(result.status, 0) << result.describe();
     // Every line drawn, between the return to its start and the erasure of what follows it,
-    // fits in one column less than the width.
-    std::size_t lines = 0;
+    // is made of whole fields and fits in one column less than the width.
+    const std::regex whole_fields("flokk: run ([0-9]+) of 10(, best so far ([0-9.]+))?|");
+    std::vector<std::string> lines;
     for (std::size_t end = result.err.find("\x1b[J"); end != std::string::npos;
          end = result.err.find("\x1b[J", end + 1)) {
       const std::size_t start = result.err.rfind('\r', end);
       ASSERT_NE(start, std::string::npos) << result.err;
-      EXPECT_LE(end - start - 1, columns - 1U) << result.err.substr(start + 1, end - start - 1);
-      ++lines;
+      lines.push_back(result.err.substr(start + 1, end - start - 1));
     }
-    EXPECT_EQ(lines, 11U) << result.err;  // ten runs, then the erasure
-    EXPECT_NE(result.err.find("\rflokk: run 10 of 10"), std::string::npos) << result.err;
+    ASSERT_EQ(lines.size(), 11U) << result.err;  // ten runs, then the erasure
+    for (std::size_t run = 1; run <= 10; ++run) {
+      const std::string& line = lines[run - 1];
+      std::smatch fields;
+      ASSERT_TRUE(std::regex_match(line, fields, whole_fields)) << line;
+      EXPECT_LE(line.size(), columns - 1U) << line;
+      EXPECT_EQ(fields[1], std::to_string(run)) << line;
+      // Every run after the first has a best value, which shows where there is room for it.
+      EXPECT_EQ(fields[2].matched, columns == 80 && run > 1) << line;
+    }
+    EXPECT_EQ(lines.back(), "");
   }
 }
 

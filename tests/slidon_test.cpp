@@ -101,16 +101,41 @@ TEST(Slidon, EndsWithoutASolution) {
   }
 }
 
-// A fatal report from slidon's own code, with nothing on standard output.
+// A fatal report of a fault in the puzzle file, from slidon's own code, which says that the
+// file is at fault; nothing on standard output.
 void expect_fatal(const support::Result& result, const std::string& message) {
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, message, "slidon/");
+  EXPECT_NE(result.err.find("\nnote: the input file is at fault, not the program; for a stack "
+                            "trace, run the program under gdb: "),
+            std::string::npos)
+      << result.err;
 }
 
-// The message of a missing puzzle, which says where an installed sample is.
+// The message of a missing puzzle, with the command that copies a sample that is there: the
+// installed one, or else the one in the source tree.
 const std::string no_puzzle =
-    "data/example.txt: No such file or directory. slidon reads it from the folder it runs in, "
-    "and an installed sample is in " INSTALLED_SAMPLE_FOLDER ".";
+    "data/example.txt: No such file or directory. slidon reads it from the folder it runs in; "
+    "to copy its sample there: mkdir -p data && cp " +
+    std::string(std::filesystem::exists(INSTALLED_SAMPLE) ? INSTALLED_SAMPLE : SAMPLE_PUZZLE) +
+    " data/.";
+
+TEST(Slidon, TheSampleThatAMissingPuzzlesMessageNamesCanBeCopied) {
+  // The command in the message, pasted into a shell in an empty folder, makes slidon run.
+  support::TemporaryFolder folder;
+  const auto missing = support::run(SLIDON, support::in_folder(folder.path()));
+  const std::string command = "mkdir -p data && cp ";
+  const std::size_t start = missing.err.find(command);
+  ASSERT_NE(start, std::string::npos) << missing.err;
+  const std::size_t end = missing.err.find(" data/.", start);
+  ASSERT_NE(end, std::string::npos) << missing.err;
+  support::Options shell = support::in_folder(folder.path());
+  shell.arguments = {"-c", missing.err.substr(start, end + 6 - start)};
+  EXPECT_EQ(support::run("/bin/sh", shell).status, 0);
+  const auto solved = support::run(SLIDON, support::in_folder(folder.path()));
+  EXPECT_EQ(solved.status, 0) << solved.describe();
+  EXPECT_EQ(solved.out, sample_output());
+}
 
 TEST(Slidon, FileFaultsAreFatal) {
   expect_fatal(support::run(SLIDON), no_puzzle);
@@ -147,7 +172,7 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
        "or end of a line)"},
       {"\xEF\xBB\xBF"
        "1 2 3\n",
-       R"(data/example.txt:1:1: invalid digit in "\xef\xbb\xbf1")"},
+       R"(data/example.txt:1:1: invalid digit in "\xef\xbb\xbf1": the file starts with a UTF-8 byte order mark, which no number may hold; save it without one)"},
   };
   for (const auto& c : cases) {
     expect_fatal(run_on(c.file), c.message);
