@@ -150,13 +150,14 @@ static std::string missing_puzzle(const char* path) {
   std::string message = std::string(path) + ": " + std::strerror(ENOENT) +
                         ". slidon reads it from the folder it runs in";
   // A sample that is there now: the installed one, or the one in the source tree the
-  // program was built from, while that tree is still there.
+  // program was built from, while that tree is still there. The command ends the message,
+  // so that it can be pasted whole.
   for (const char* sample : {INSTALLED_SAMPLE, SOURCE_SAMPLE}) {
     if (::access(sample, R_OK) == 0) {
       message += "; to copy its sample there: mkdir -p data && cp ";
       platform::shell_word(message, sample);
       message += " data/";
-      break;
+      return message;
     }
   }
   return message + ".";

@@ -118,7 +118,7 @@ const std::string no_puzzle =
     "data/example.txt: No such file or directory. slidon reads it from the folder it runs in; "
     "to copy its sample there: mkdir -p data && cp " +
     std::string(std::filesystem::exists(INSTALLED_SAMPLE) ? INSTALLED_SAMPLE : SAMPLE_PUZZLE) +
-    " data/.";
+    " data/";
 
 TEST(Slidon, TheSampleThatAMissingPuzzlesMessageNamesCanBeCopied) {
   // The command in the message, pasted into a shell in an empty folder, makes slidon run.
@@ -127,10 +127,10 @@ TEST(Slidon, TheSampleThatAMissingPuzzlesMessageNamesCanBeCopied) {
   const std::string command = "mkdir -p data && cp ";
   const std::size_t start = missing.err.find(command);
   ASSERT_NE(start, std::string::npos) << missing.err;
-  const std::size_t end = missing.err.find(" data/.", start);
+  const std::size_t end = missing.err.find('\n', start);
   ASSERT_NE(end, std::string::npos) << missing.err;
   support::Options shell = support::in_folder(folder.path());
-  shell.arguments = {"-c", missing.err.substr(start, end + 6 - start)};
+  shell.arguments = {"-c", missing.err.substr(start, end - start)};
   EXPECT_EQ(support::run("/bin/sh", shell).status, 0);
   const auto solved = support::run(SLIDON, support::in_folder(folder.path()));
   EXPECT_EQ(solved.status, 0) << solved.describe();
