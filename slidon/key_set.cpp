@@ -122,7 +122,7 @@ bool KeySet::insert(const PackedKey& key, std::uint64_t hash) {
 void KeySet::grow() {
   // Every key goes to its place in a table twice the size; the keys are distinct, so the
   // probe compares none of them.
-  std::vector<Slot> larger(slots_.size() * 2);
+  Table larger(slots_.size() * 2);
   const std::size_t mask = larger.size() - 1;
   for (const Slot& slot : slots_) {
     if (slot.length != unused) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "slidon/huge_page_allocator.h"
 #include "slidon/packed_key.h"
 
 namespace slidon {
@@ -53,7 +54,8 @@ class KeySet {
   std::string_view bytes_of(const Slot& slot) const;
   void grow();
 
-  std::vector<Slot> slots_ = std::vector<Slot>(16);  // a power of two, at most 3/4 used
+  using Table = std::vector<Slot, HugePageAllocator<Slot>>;
+  Table slots_ = Table(16);  // a power of two, at most 3/4 used
   std::string bytes_;
   std::size_t size_ = 0;
 };

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "slidon/huge_page_allocator.h"
 #include "slidon/move.h"
 
 namespace slidon {
@@ -34,7 +35,7 @@ class OpenList {
   // Moves `entry` up from index `pos` past strictly greater parents and stores it there.
   void sift_up(std::size_t pos, Entry entry);
 
-  std::vector<Entry> entries_;
+  std::vector<Entry, HugePageAllocator<Entry>> entries_;
 };
 
 }  // namespace slidon
