@@ -2,17 +2,18 @@
 // the root, and nothing else. It holds no board: the search rebuilds a node's board by
 // replaying its moves on the start board.
 //
-// A node owns one small block of memory and shares nothing with other nodes: its step (the
-// tile moved, the direction, the depth and the estimate), then its moves from the root at two
-// bits each, the first move in the low bits of the first byte. Making or copying a node is
-// one allocation, and moving it moves one pointer.
+// A node is 32 bytes and shares nothing with other nodes: its step (the tile moved, the
+// direction, the depth and the estimate), then its moves from the root at two bits each, the
+// first move in the low bits of the first byte. Up to 64 moves are kept in the node itself, so
+// that making, copying and moving the nodes of a search asks for no memory; a deeper node owns
+// a block of its moves elsewhere, and copying it copies the block.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <new>
+#include <cstring>
 #include <vector>
 
 #include "slidon/cell.h"
@@ -43,20 +44,39 @@ class Move {
 
   Move(const Move& other);
   Move& operator=(const Move& other);
-  // A node moved from holds no block: it may only be assigned to or destroyed.
-  Move(Move&&) noexcept = default;
-  Move& operator=(Move&&) noexcept = default;
-  ~Move() = default;
-
-  const Step& step() const {
-    assert(block_ && "a node moved from holds no block");
-    return *std::launder(reinterpret_cast<const Step*>(block_.get()));
+  // A move copies the 32 bytes, and a node whose block was taken no longer owns it; a node
+  // moved from may only be assigned to or destroyed. The heap moves nodes all the time, so
+  // these stay inline.
+  Move(Move&& other) noexcept : step_(other.step_), data_(other.data_) {
+    if (other.out_of_line()) {
+      other.step_.depth = 0;
+    }
   }
+  Move& operator=(Move&& other) noexcept {
+    if (this != &other) {
+      if (out_of_line()) {
+        delete[] block();
+      }
+      step_ = other.step_;
+      data_ = other.data_;
+      if (other.out_of_line()) {
+        other.step_.depth = 0;
+      }
+    }
+    return *this;
+  }
+  ~Move() {
+    if (out_of_line()) {
+      delete[] block();
+    }
+  }
+
+  const Step& step() const { return step_; }
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {
     const std::uint8_t* byte = moves();
-    for (std::size_t k = 0, n = step().depth; k < n; k += moves_per_byte, ++byte) {
+    for (std::size_t k = 0, n = step_.depth; k < n; k += moves_per_byte, ++byte) {
       unsigned packed = *byte;
       for (std::size_t m = k; m < n && m < k + moves_per_byte; ++m, packed >>= bits_per_move) {
         each(static_cast<Direction>(packed & move_mask));
@@ -72,24 +92,30 @@ class Move {
   static constexpr unsigned move_mask = (1U << bits_per_move) - 1;
   // The four moves are Up to Right; `Init` is never stored as a move.
   static_assert(static_cast<unsigned>(Direction::Right) <= move_mask, "a move fits in its bits");
+  static constexpr std::size_t inline_bytes = 16;
+  static constexpr std::size_t inline_moves = inline_bytes * moves_per_byte;
 
-  // The block: the step at its start, then the packed moves. Both parts are trivially
-  // copyable, so a block is copied as bytes; the step is created in the block by placement
-  // new at offset 0 of storage that operator new[] aligns for any fundamental type, and the
-  // moves are plain bytes, so reading either through the casts below is defined.
-  static std::size_t block_size(std::uint32_t depth);
-  static Move allocate(const Step& step);
   Move() = default;
-  const std::uint8_t* moves() const {
-    assert(block_ && "a node moved from holds no block");
-    return reinterpret_cast<const std::uint8_t*>(block_.get() + sizeof(Step));
+  // The bytes that hold `depth` moves.
+  static std::size_t bytes_for(std::uint32_t depth) {
+    return (std::size_t{depth} + moves_per_byte - 1) / moves_per_byte;
   }
-  std::uint8_t* moves() {
-    assert(block_ && "a node moved from holds no block");
-    return reinterpret_cast<std::uint8_t*>(block_.get() + sizeof(Step));
+  bool out_of_line() const { return step_.depth > inline_moves; }
+  const std::uint8_t* moves() const { return out_of_line() ? block() : data_.data(); }
+  // The block of an out-of-line node, whose address its data holds.
+  std::uint8_t* block() const {
+    std::uint8_t* address = nullptr;
+    std::memcpy(&address, data_.data(), sizeof address);
+    return address;
   }
-
-  std::unique_ptr<std::byte[]> block_;
+  void set_block(std::uint8_t* address) { std::memcpy(data_.data(), &address, sizeof address); }
+  Step step_;
+  // The moves, in the node itself up to `inline_moves`; past that, the address of a block of
+  // them that the node owns.
+  std::array<std::uint8_t, inline_bytes> data_{};
 };
+// Two nodes to a 64-byte cache line: the open list keeps its nodes side by side.
+static_assert(sizeof(Move) == 32, "a node is half a cache line");
+static_assert(sizeof(std::uint8_t*) <= 16, "a block's address fits where inline moves go");
 
 }  // namespace slidon

@@ -78,6 +78,35 @@ TEST(Move, KeepsEveryMoveAcrossByteBoundaries) {
   EXPECT_EQ(node.step().depth, 17U);
 }
 
+TEST(Move, NodesDeeperThanTheirOwnRoomKeepEveryMove) {
+  // 64 moves fit in a node itself; the 65th and later go to a block of the node's own. Each
+  // group of four takes the hole round the centre of the board and back.
+  const Board start = board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}});
+  const std::vector<Direction> round = {Direction::Up, Direction::Left, Direction::Down,
+                                        Direction::Right};
+  for (const std::size_t depth :
+       {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{130}}) {
+    SCOPED_TRACE(depth);
+    std::vector<Direction> path;
+    for (std::size_t k = 0; k < depth; ++k) {
+      path.push_back(round[(k + k / 4) % 4]);
+    }
+    auto original = std::make_unique<Move>(descend(start, path));
+    Move copy = *original;
+    Move assigned = Move::root(0);
+    assigned = *original;
+    Move moved = std::move(*original);
+    original.reset();  // destroying a node moved from leaves the others intact
+    EXPECT_EQ(copy.path(), path);
+    EXPECT_EQ(assigned.path(), path);
+    EXPECT_EQ(moved.path(), path);
+    moved = std::move(copy);  // a node assigned over gives up what it held
+    EXPECT_EQ(moved.path(), path);
+    EXPECT_EQ(moved.child({Cell::tile(1), Direction::Up, moved.step().depth + 1, 0}).path().back(),
+              Direction::Up);
+  }
+}
+
 TEST(Move, CopyOutlivesItsOriginal) {
   // A ragged board with two holes: the moves always take the first one.
   const Board start = board({{0, 1, 2}, {3, 4}, {5, 0, 6}});

@@ -4,43 +4,42 @@
 
 namespace slidon {
 
-void OpenList::sift_up(std::size_t pos, Entry entry) {
+void OpenList::sift_up(std::size_t pos, Move node) {
+  const std::uint32_t score = node.step().score();
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (entries_[parent].score <= entry.score) {
+    if (nodes_[parent].step().score() <= score) {
       break;
     }
-    entries_[pos] = std::move(entries_[parent]);
+    nodes_[pos] = std::move(nodes_[parent]);
     pos = parent;
   }
-  entries_[pos] = std::move(entry);
+  nodes_[pos] = std::move(node);
 }
 
 void OpenList::push(Move node) {
-  const std::uint32_t score = node.step().score();
-  entries_.push_back({score, std::move(node)});
-  Entry last = std::move(entries_.back());
-  sift_up(entries_.size() - 1, std::move(last));
+  nodes_.push_back(Move::root(0));
+  sift_up(nodes_.size() - 1, std::move(node));
 }
 
 std::optional<Move> OpenList::pop() {
-  if (entries_.empty()) {
+  if (nodes_.empty()) {
     return std::nullopt;
   }
-  Entry last = std::move(entries_.back());
-  entries_.pop_back();
-  if (entries_.empty()) {
-    return std::move(last.node);
+  Move last = std::move(nodes_.back());
+  nodes_.pop_back();
+  if (nodes_.empty()) {
+    return last;
   }
-  Move result = std::move(entries_[0].node);
-  const std::size_t m = entries_.size();
+  Move result = std::move(nodes_[0]);
+  const std::size_t m = nodes_.size();
   std::size_t hole = 0;
   std::size_t child = 1;
   while (child < m) {
-    if (child + 1 < m && entries_[child + 1].score <= entries_[child].score) {
+    if (child + 1 < m && nodes_[child + 1].step().score() <= nodes_[child].step().score()) {
       ++child;
     }
-    entries_[hole] = std::move(entries_[child]);
+    nodes_[hole] = std::move(nodes_[child]);
     hole = child;
     child = 2 * hole + 1;
   }

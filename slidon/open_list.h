@@ -9,9 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
-#include "slidon/huge_page_allocator.h"
+#include "slidon/block_array.h"
 #include "slidon/move.h"
 
 namespace slidon {
@@ -23,19 +22,14 @@ class OpenList {
   // A highest-ranking node, handed back to the caller; nothing when the list is empty.
   std::optional<Move> pop();
   // How many nodes wait in the list.
-  std::size_t size() const { return entries_.size(); }
+  std::size_t size() const { return nodes_.size(); }
 
  private:
-  // A node and its score, kept beside it so that sifting reads no node.
-  struct Entry {
-    std::uint32_t score;
-    Move node;
-  };
+  // Moves `node` up from index `pos` past parents of strictly greater score and stores it
+  // there; the score is the node's own, read in place.
+  void sift_up(std::size_t pos, Move node);
 
-  // Moves `entry` up from index `pos` past strictly greater parents and stores it there.
-  void sift_up(std::size_t pos, Entry entry);
-
-  std::vector<Entry, HugePageAllocator<Entry>> entries_;
+  BlockArray<Move> nodes_;
 };
 
 }  // namespace slidon

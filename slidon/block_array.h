@@ -1,0 +1,71 @@
+// A growing array kept in fixed blocks of 2 MiB, for the open list: growing adds a block and
+// never moves the elements already there, so that the array never holds its elements twice,
+// and its end is given back a block at a time. Each block is advised for huge pages.
+#pragma once
+
+#include <cassert>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "slidon/huge_page_allocator.h"
+
+namespace slidon {
+
+template <class T>
+class BlockArray {
+ public:
+  static constexpr std::size_t block_bytes = std::size_t{2} << 20;
+  static constexpr std::size_t per_block = block_bytes / sizeof(T);
+  static_assert(block_bytes % sizeof(T) == 0 && (per_block & (per_block - 1)) == 0,
+                "a block holds a power of two of elements, and nothing else");
+
+  BlockArray() = default;
+  BlockArray(const BlockArray&) = delete;
+  BlockArray& operator=(const BlockArray&) = delete;
+  ~BlockArray() {
+    while (size_ > 0) {
+      pop_back();
+    }
+    for (T* block : blocks_) {
+      allocator().deallocate(block, per_block);
+    }
+  }
+
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](std::size_t i) {
+    assert(i < size_);
+    return blocks_[i / per_block][i % per_block];
+  }
+  T& back() { return (*this)[size_ - 1]; }
+
+  void push_back(T value) {
+    if (size_ == blocks_.size() * per_block) {
+      blocks_.push_back(allocator().allocate(per_block));
+    }
+    new (&blocks_[size_ / per_block][size_ % per_block]) T(std::move(value));
+    ++size_;
+  }
+  void pop_back() {
+    assert(size_ > 0);
+    --size_;
+    blocks_[size_ / per_block][size_ % per_block].~T();
+    // A block is given back once the one before it has room to spare, so that pushing and
+    // popping at a block's edge does not map and unmap it every time.
+    if (blocks_.size() >= 2 && size_ + per_block / 2 < (blocks_.size() - 1) * per_block) {
+      allocator().deallocate(blocks_.back(), per_block);
+      blocks_.pop_back();
+    }
+  }
+
+ private:
+  static HugePageAllocator<T> allocator() { return {}; }
+
+  std::vector<T*> blocks_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace slidon
