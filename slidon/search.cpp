@@ -10,6 +10,7 @@
 #include "slidon/key_set.h"
 #include "slidon/open_list.h"
 #include "slidon/progress.h"
+#include "slidon/short_key_set.h"
 #include "slidon/workbench.h"
 
 namespace slidon {
@@ -48,9 +49,9 @@ std::string list_line(const List& list) {
   return line;
 }
 
-}  // namespace
-
-std::optional<Solution> search(const Board& start) {
+// The search from `start`, with the visited set `visited`, which is empty.
+template <class Visited>
+std::optional<Solution> search_in(const Board& start, Visited& visited) {
   // A* with a visited set of board keys. Take the best-scoring node (depth + estimate); if its
   // estimate is 0 it is the goal, tested before the visited set so the goal is never counted.
   // Otherwise its board is rebuilt from the start board by its moves. A board already
@@ -58,7 +59,6 @@ std::optional<Solution> search(const Board& start) {
   // left, down, right, make the children. Nothing bounds the search but the goal and an
   // empty open list.
   OpenList open;
-  KeySet visited;
   Workbench bench(start);
   open.push(Move::root(heuristic(start)));
 
@@ -139,6 +139,22 @@ std::optional<Solution> search(const Board& start) {
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Solution> search(const Board& start) {
+  // Every board of the search is an arrangement of the start board's cells, so every key has
+  // the length of the start board's; keys of up to 16 characters, those of every board up to
+  // 4 by 4, go to the set of one-word slots.
+  PackedKey key;
+  hash(start, key);
+  if (key.length() <= ShortKeySet::most_characters) {
+    ShortKeySet visited(key.length());
+    return search_in(start, visited);
+  }
+  KeySet visited;
+  return search_in(start, visited);
 }
 
 void report(const std::optional<Solution>& solution) {

@@ -1,0 +1,64 @@
+#include "slidon/short_key_set.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+using slidon::PackedKey;
+using slidon::ShortKeySet;
+
+PackedKey key_of(const std::string& text) {
+  PackedKey key;
+  key.assign(text);
+  return key;
+}
+
+TEST(ShortKeySet, KeysOfOneLengthAreEqualOnlyWhenTheirTextsAre) {
+  // Keys that differ in one character anywhere, the hole among them, and the empty key.
+  ShortKeySet set(16);
+  const std::string first = "123456789v123456";
+  EXPECT_TRUE(set.insert(key_of(first)));
+  EXPECT_FALSE(set.insert(key_of(first)));
+  for (std::size_t at = 0; at < first.size(); ++at) {
+    std::string other = first;
+    other[at] = other[at] == '0' ? 'v' : '0';
+    EXPECT_FALSE(set.contains(key_of(other))) << other;
+    EXPECT_TRUE(set.insert(key_of(other))) << other;
+  }
+  EXPECT_EQ(set.size(), 17U);
+  EXPECT_TRUE(set.contains(key_of(first)));
+  ShortKeySet empty_keys(0);
+  EXPECT_FALSE(empty_keys.contains(key_of("")));
+  EXPECT_TRUE(empty_keys.insert(key_of("")));
+  EXPECT_FALSE(empty_keys.insert(key_of("")));
+}
+
+TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
+  // Keys of 9 and of 16 characters, the lengths of 3 by 3 and 4 by 4 boards, many of them
+  // repeated, through many growths of every part.
+  for (const std::size_t length : {std::size_t{9}, std::size_t{16}}) {
+    SCOPED_TRACE(length);
+    ShortKeySet set(length);
+    std::unordered_set<std::string> reference;
+    std::uint64_t state = 88172645463325252U;  // xorshift64
+    for (int n = 0; n < 300'000; ++n) {
+      state ^= state << 13;
+      state ^= state >> 7;
+      state ^= state << 17;
+      std::string key = std::to_string(state % 200'000);
+      key = std::string(length - key.size(), 'v') + key;
+      const PackedKey packed = key_of(key);
+      ASSERT_EQ(set.contains(packed), reference.contains(key)) << key;
+      ASSERT_EQ(set.insert(packed), reference.insert(key).second) << key;
+    }
+    EXPECT_EQ(set.size(), reference.size());
+    for (const std::string& key : reference) {
+      ASSERT_TRUE(set.contains(key_of(key))) << key;
+    }
+  }
+}
+
+}  // namespace
