@@ -1,6 +1,6 @@
 // An allocator for the search's big arrays (the visited set's table, the open list), whose
-// lookups land anywhere in them: a large array is mapped on its own in runs of 2 MiB, aligned
-// to 2 MiB, and advised for transparent huge pages, so that a lookup misses the processor's
+// lookups land anywhere in them: a large array is mapped on its own, starting on a 2 MiB
+// boundary, and advised for transparent huge pages, so that a lookup misses the processor's
 // address cache far less often. The advice changes no content and may be refused; a small
 // array comes from the ordinary heap.
 #pragma once
@@ -30,16 +30,18 @@ class HugePageAllocator {
     if (bytes < huge_page) {
       return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}));
     }
-    // A mapping one huge page longer than the rounded size holds an aligned run of that size;
-    // the ends outside the run are given back.
-    const std::size_t run = rounded(bytes);
+    // A mapping one huge page longer than the array holds a run of its size that starts on a
+    // huge page; the ends outside the run are given back. The run is not rounded up to whole
+    // huge pages: the kernel backs the whole huge pages inside it with huge pages and the
+    // rest with small ones, so that a run of 3 MiB takes 3 MiB, not 4.
+    const std::size_t run = rounded(bytes, small_page);
     void* mapped = ::mmap(nullptr, run + huge_page, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
       throw std::bad_alloc();
     }
     const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + huge_page - 1) & ~std::uintptr_t{huge_page - 1};
+    const std::uintptr_t aligned = rounded(start, huge_page);
     if (aligned > start) {
       ::munmap(mapped, aligned - start);
     }
@@ -55,7 +57,7 @@ class HugePageAllocator {
     if (bytes < huge_page) {
       ::operator delete (array, std::align_val_t{alignof(T)});
     } else {
-      ::munmap(array, rounded(bytes));
+      ::munmap(array, rounded(bytes, small_page));
     }
   }
 
@@ -63,8 +65,10 @@ class HugePageAllocator {
 
  private:
   static constexpr std::size_t huge_page = std::size_t{2} << 20;
-  static std::size_t rounded(std::size_t bytes) {
-    return (bytes + huge_page - 1) & ~(huge_page - 1);
+  static constexpr std::size_t small_page = 4096;
+  // `bytes` rounded up to a multiple of `unit`, a power of two.
+  static std::size_t rounded(std::size_t bytes, std::size_t unit) {
+    return (bytes + unit - 1) & ~(unit - 1);
   }
 };
 

@@ -8,21 +8,41 @@ namespace slidon {
 ShortKeySet::ShortKeySet(std::size_t length) : length_(length) {
   assert(length <= most_characters);
   for (Part& part : parts_) {
-    part.slots.assign(16, free_slot);
+    part.slots.assign(16, slot_of({free_low, 0}));
   }
 }
 
-std::uint64_t ShortKeySet::word_of(const PackedKey& key) const {
-  assert(key.length() == length_ && "every key of a search has one length");
-  std::uint64_t word = 0;
-  std::memcpy(&word, key.bytes().data(), key.bytes().size());
+ShortKeySet::Word ShortKeySet::word_in(const Slot& slot) {
+  Word word;
+  std::memcpy(&word.low, slot.data.data(), sizeof word.low);
+  std::memcpy(&word.high, slot.data.data() + 2, sizeof word.high);
   return word;
 }
 
-std::uint64_t ShortKeySet::hash_of(std::uint64_t word) {
-  // The final mix of a 64-bit MurmurHash3: every bit of the word moves every bit of the hash,
-  // the top ones that choose the part among them.
-  std::uint64_t h = word ^ 0x9E37'79B9'7F4A'7C15U;
+ShortKeySet::Slot ShortKeySet::slot_of(const Word& word) {
+  Slot slot{};
+  std::memcpy(slot.data.data(), &word.low, sizeof word.low);
+  std::memcpy(slot.data.data() + 2, &word.high, sizeof word.high);
+  return slot;
+}
+
+ShortKeySet::Word ShortKeySet::word_of(const PackedKey& key) const {
+  assert(key.length() == length_ && "every key of a search has one length");
+  std::array<char, 12> bytes{};
+  std::memcpy(bytes.data(), key.bytes().data(), key.bytes().size());
+  Word word;
+  std::memcpy(&word.low, bytes.data(), sizeof word.low);
+  std::memcpy(&word.high, bytes.data() + sizeof word.low, sizeof word.high);
+  return word;
+}
+
+std::uint64_t ShortKeySet::hash_of(const Word& word) {
+  // The two words mixed by a multiplication, then the final mix of a 64-bit MurmurHash3:
+  // every bit of the key moves every bit of the hash, the top ones that choose the part
+  // among them.
+  std::uint64_t h = (word.low ^ 0x9E37'79B9'7F4A'7C15U) * 0xBF58'476D'1CE4'E5B9U;
+  h ^= h >> 31;
+  h ^= word.high;
   h ^= h >> 33;
   h *= 0xFF51'AFD7'ED55'8CCDU;
   h ^= h >> 33;
@@ -31,10 +51,11 @@ std::uint64_t ShortKeySet::hash_of(std::uint64_t word) {
   return h;
 }
 
-std::size_t ShortKeySet::find(const Part& part, std::uint64_t word, std::uint64_t hash) {
+std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t hash) {
   const std::size_t mask = part.slots.size() - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    if (part.slots[i] == word || part.slots[i] == free_slot) {
+    const Word held = word_in(part.slots[i]);
+    if (held == word || held.low == free_low) {
       return i;
     }
   }
@@ -49,21 +70,21 @@ std::uint64_t ShortKeySet::prefetch(const PackedKey& key) const {
 
 bool ShortKeySet::contains(const PackedKey& key, std::uint64_t hash) const {
   const Part& part = part_of(hash);
-  return part.slots[find(part, word_of(key), hash)] != free_slot;
+  return !free(part.slots[find(part, word_of(key), hash)]);
 }
 
 bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
-  const std::uint64_t word = word_of(key);
+  const Word word = word_of(key);
   Part& part = part_of(hash);
   std::size_t i = find(part, word, hash);
-  if (part.slots[i] != free_slot) {
+  if (!free(part.slots[i])) {
     return false;
   }
   if ((part.size + 1) * 4 > part.slots.size() * 3) {
     grow(part);
     i = find(part, word, hash);
   }
-  part.slots[i] = word;
+  part.slots[i] = slot_of(word);
   ++part.size;
   ++size_;
   return true;
@@ -72,15 +93,15 @@ bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
 void ShortKeySet::grow(Part& part) {
   // Every key of the part goes to its place in a part twice the size; the keys are distinct,
   // so the probe compares none of them.
-  decltype(Part::slots) larger(part.slots.size() * 2, free_slot);
+  decltype(Part::slots) larger(part.slots.size() * 2, slot_of({free_low, 0}));
   const std::size_t mask = larger.size() - 1;
-  for (const std::uint64_t word : part.slots) {
-    if (word != free_slot) {
-      std::size_t i = hash_of(word) & mask;
-      while (larger[i] != free_slot) {
+  for (const Slot& slot : part.slots) {
+    if (!free(slot)) {
+      std::size_t i = hash_of(word_in(slot)) & mask;
+      while (!free(larger[i])) {
         i = (i + 1) & mask;
       }
-      larger[i] = word;
+      larger[i] = slot;
     }
   }
   part.slots.swap(larger);

@@ -18,8 +18,8 @@ PackedKey key_of(const std::string& text) {
 
 TEST(ShortKeySet, KeysOfOneLengthAreEqualOnlyWhenTheirTextsAre) {
   // Keys that differ in one character anywhere, the hole among them, and the empty key.
-  ShortKeySet set(16);
-  const std::string first = "123456789v123456";
+  ShortKeySet set(24);
+  const std::string first = "123456789v12345678901234";
   EXPECT_TRUE(set.insert(key_of(first)));
   EXPECT_FALSE(set.insert(key_of(first)));
   for (std::size_t at = 0; at < first.size(); ++at) {
@@ -28,7 +28,7 @@ TEST(ShortKeySet, KeysOfOneLengthAreEqualOnlyWhenTheirTextsAre) {
     EXPECT_FALSE(set.contains(key_of(other))) << other;
     EXPECT_TRUE(set.insert(key_of(other))) << other;
   }
-  EXPECT_EQ(set.size(), 17U);
+  EXPECT_EQ(set.size(), 25U);
   EXPECT_TRUE(set.contains(key_of(first)));
   ShortKeySet empty_keys(0);
   EXPECT_FALSE(empty_keys.contains(key_of("")));
@@ -37,9 +37,11 @@ TEST(ShortKeySet, KeysOfOneLengthAreEqualOnlyWhenTheirTextsAre) {
 }
 
 TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
-  // Keys of 9 and of 16 characters, the lengths of 3 by 3 and 4 by 4 boards, many of them
-  // repeated, through many growths of every part.
-  for (const std::size_t length : {std::size_t{9}, std::size_t{16}}) {
+  // Keys of 9 and of 22 characters, the lengths of 3 by 3 and 4 by 4 boards, and of 16 and
+  // 24, the edges of the first word and of the slot, many of them repeated, through many
+  // growths of every part.
+  for (const std::size_t length :
+       {std::size_t{9}, std::size_t{16}, std::size_t{22}, std::size_t{24}}) {
     SCOPED_TRACE(length);
     ShortKeySet set(length);
     std::unordered_set<std::string> reference;
@@ -48,8 +50,12 @@ TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
       state ^= state << 13;
       state ^= state >> 7;
       state ^= state << 17;
-      std::string key = std::to_string(state % 200'000);
-      key = std::string(length - key.size(), 'v') + key;
+      // The number at both ends, so that a fault in either word shows.
+      const std::string number = std::to_string(state % 200'000);
+      std::string key = number + std::string(length - number.size(), 'v');
+      if (length >= 2 * number.size()) {
+        key.replace(length - number.size(), number.size(), number);
+      }
       const PackedKey packed = key_of(key);
       ASSERT_EQ(set.contains(packed), reference.contains(key)) << key;
       ASSERT_EQ(set.insert(packed), reference.insert(key).second) << key;
