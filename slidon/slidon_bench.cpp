@@ -1,5 +1,5 @@
 // Time of whole searches, each checked against the visited count that the program prints for
-// it: the sample puzzle, the two hardest 3 by 3 boards and two 4 by 4 boards. Also the inversion
+// it: the sample puzzle, the two hardest 3 by 3 boards and three 4 by 4 boards. Also the inversion
 // count of a shuffled 1001 by 1001 board.
 #include <benchmark/benchmark.h>
 
@@ -55,6 +55,11 @@ void RandomFifteenP1(benchmark::State& state) {
   solve(state, board({{9, 8, 5, 11}, {13, 4, 6, 15}, {0, 10, 3, 12}, {14, 1, 2, 7}}), 2232421);
 }
 
+// Another random 15-puzzle, with nearly five times the expansions.
+void RandomFifteenP2(benchmark::State& state) {
+  solve(state, board({{1, 0, 7, 9}, {14, 6, 12, 3}, {10, 15, 5, 8}, {4, 13, 11, 2}}), 10382976);
+}
+
 void Inversions1001(benchmark::State& state) {
   // The cells of a 1001 by 1001 board in a fixed shuffled order, the hole read as N + 1.
   constexpr std::uint32_t n = 1001 * 1001;
@@ -80,6 +85,7 @@ BENCHMARK(Hardest867)->Unit(benchmark::kMillisecond);
 BENCHMARK(Hardest647)->Unit(benchmark::kMillisecond);
 BENCHMARK(FourByFour)->Unit(benchmark::kMillisecond);
 BENCHMARK(RandomFifteenP1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RandomFifteenP2)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Inversions1001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
