@@ -50,7 +50,7 @@ class ShortKeySet {
 
   struct Part {
     std::vector<Slot, HugePageAllocator<Slot>> slots;  // a power of two
-    std::size_t size = 0;                             // at most 3/4 of the slots
+    std::size_t size = 0;                              // at most 3/4 of the slots
   };
 
   static Word word_in(const Slot& slot);
