@@ -65,7 +65,7 @@ class ShortKeySet {
   static void grow(Part& part);
 
   std::array<Part, std::size_t{1} << part_bits> parts_;
-  std::size_t length_;
+  [[maybe_unused]] std::size_t length_;  // that of every key, checked in debug builds
   std::size_t size_ = 0;
 };
 
