@@ -40,15 +40,17 @@ class HugePageAllocator {
     if (mapped == MAP_FAILED) {
       throw std::bad_alloc();
     }
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = rounded(start, huge_page);
-    if (aligned > start) {
-      ::munmap(mapped, aligned - start);
+    char* const start = static_cast<char*>(mapped);
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % huge_page;
+    const std::size_t head = misalignment == 0 ? 0 : huge_page - misalignment;
+    char* const aligned = start + head;
+    if (head > 0) {
+      ::munmap(start, head);
     }
-    if (const std::size_t tail = start + huge_page - aligned; tail > 0) {
-      ::munmap(reinterpret_cast<void*>(aligned + run), tail);
+    if (const std::size_t tail = huge_page - head; tail > 0) {
+      ::munmap(aligned + run, tail);
     }
-    (void)::madvise(reinterpret_cast<void*>(aligned), run, MADV_HUGEPAGE);
+    (void)::madvise(aligned, run, MADV_HUGEPAGE);
     return reinterpret_cast<T*>(aligned);
   }
 
