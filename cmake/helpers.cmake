@@ -45,7 +45,9 @@ function(project_test name)
   project_executable(${name} SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
   # A hung test fails after two minutes, a real-time one after ten, rather than at CI's limit.
-  if(arg_LABEL STREQUAL "slow")
+  # Under the sanitizers every test runs ten times slower, and on a busy machine slower
+  # again, so that a timeout would fail working code: there every test has ten minutes.
+  if(arg_LABEL STREQUAL "slow" OR SANITIZE)
     set(properties LABELS ${arg_LABEL} TIMEOUT 600)
   else()
     set(properties LABELS ${arg_LABEL} TIMEOUT 120)

@@ -25,7 +25,7 @@ inline double resting_point() {
 
 // The iterations that a run under test makes: ten times the most that any of 2,000 seeded
 // climbs needed before best came to rest (196,251; the mean was 191,661). The climb test
-// `ComesToRestWellWithinTheTestedIterations` checks a fifth of it on seeds of its own.
+// `ComesToRestWellWithinTheTestedIterations` checks a fifth of it on ten seeds of its own.
 inline constexpr long tested_iterations = 2'000'000;
 
 // The line that every complete run prints: the resting point in both coordinates and its

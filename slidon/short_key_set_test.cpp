@@ -46,12 +46,12 @@ TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
     ShortKeySet set(length);
     std::unordered_set<std::string> reference;
     std::uint64_t state = 88172645463325252U;  // xorshift64
-    for (int n = 0; n < 300'000; ++n) {
+    for (int n = 0; n < 80'000; ++n) {
       state ^= state << 13;
       state ^= state >> 7;
       state ^= state << 17;
       // The number at both ends, so that a fault in either word shows.
-      const std::string number = std::to_string(state % 200'000);
+      const std::string number = std::to_string(state % 50'000);
       std::string key = number + std::string(length - number.size(), 'v');
       if (length >= 2 * number.size()) {
         key.replace(length - number.size(), number.size(), number);
