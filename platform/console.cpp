@@ -48,8 +48,8 @@ bool writable_now(int fd) {
 // Writes all of `first` then all of `second` to `fd`, with as few system calls as the kernel
 // allows (one, normally). A write interrupted by a signal is retried, and a short write goes
 // on from where it stopped. Returns 0, or the errno of the failed write; a write that takes
-// nothing is ENOSPC. Whatever the kernel
-// took before a failure stays where it went: nothing is ever taken back.
+// nothing is ENOSPC. Whatever the kernel took before a failure stays where it went: nothing
+// is ever taken back.
 int write_all(int fd, std::string_view first, std::string_view second) {
   std::array<iovec, 2> pieces{{
       {const_cast<char*>(first.data()), first.size()},
@@ -125,9 +125,6 @@ class StatusLine {
     if (!terminal()) {
       return;
     }
-    // A line wider than the terminal would wrap, and the next one would erase only its last
-    // row; so it is cut to one column less than the width, asked for each time, since the
-    // width can change while the program runs. Without a width the line stays whole.
     // The status must never hold up the work it reports on: a terminal whose output is
     // stopped (Ctrl-S, a stalled link) would block the write, so a line the terminal cannot
     // take at once is skipped, and the next one is drawn when it can. So is a line of a job
@@ -136,6 +133,9 @@ class StatusLine {
     if (!writable_now(stderr_fd) || in_background()) {
       return;
     }
+    // A line wider than the terminal would wrap, and the next one would erase only its last
+    // row; so it is cut to one column less than the width, asked for each time, since the
+    // width can change while the program runs. Without a width the line stays whole.
     winsize size{};
     if (::ioctl(stderr_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
       line = fitted_status(line, std::size_t{size.ws_col} - 1);

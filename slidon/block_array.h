@@ -26,8 +26,8 @@ class BlockArray {
   BlockArray(const BlockArray&) = delete;
   BlockArray& operator=(const BlockArray&) = delete;
   ~BlockArray() {
-    while (size_ > 0) {
-      pop_back();
+    for (std::size_t i = 0; i < size_; ++i) {
+      (*this)[i].~T();
     }
     for (T* block : blocks_) {
       allocator().deallocate(block, per_block);

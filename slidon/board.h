@@ -123,6 +123,11 @@ struct Position {
   std::ptrdiff_t column = -1;
 };
 
+// The index of the cell at `at`, which lies on the board, among all its cells.
+inline std::size_t index_of(BoardView board, Position at) {
+  return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
+}
+
 // The first hole in row-major order, or (-1, -1) when there is none.
 Position find_hole(BoardView board);
 

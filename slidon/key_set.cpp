@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "slidon/hash_mix.h"
 
 namespace slidon {
 namespace {
@@ -19,12 +20,7 @@ std::uint64_t hash_of(std::string_view bytes, std::size_t length) {
     h = (h ^ word) * 0xBF58'476D'1CE4'E5B9U;
     h ^= h >> 31;
   }
-  h ^= h >> 33;
-  h *= 0xFF51'AFD7'ED55'8CCDU;
-  h ^= h >> 33;
-  h *= 0xC4CE'B9FE'1A85'EC53U;
-  h ^= h >> 33;
-  return h;
+  return mixed(h);
 }
 
 std::uint32_t tag_of(std::uint64_t hash) {

@@ -94,6 +94,7 @@ class Move {
   static_assert(static_cast<unsigned>(Direction::Right) <= move_mask, "a move fits in its bits");
   static constexpr std::size_t inline_bytes = 16;
   static constexpr std::size_t inline_moves = inline_bytes * moves_per_byte;
+  static_assert(sizeof(std::uint8_t*) <= inline_bytes, "a block's address fits where moves go");
 
   Move() = default;
   // The bytes that hold `depth` moves.
@@ -116,6 +117,5 @@ class Move {
 };
 // Two nodes to a 64-byte cache line: the open list keeps its nodes side by side.
 static_assert(sizeof(Move) == 32, "a node is half a cache line");
-static_assert(sizeof(std::uint8_t*) <= 16, "a block's address fits where inline moves go");
 
 }  // namespace slidon

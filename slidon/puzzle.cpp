@@ -91,6 +91,24 @@ bool for_each_row(std::string_view text, Each each) {
 // that reports this size or more cannot be read whole.
 constexpr std::uintmax_t largest_text = std::uintmax_t{1} << 47;
 
+// The message for a puzzle file that is not there, with the command that copies a sample.
+std::string missing_puzzle(const char* path) {
+  std::string message = std::string(path) + ": " + std::strerror(ENOENT) +
+                        ". slidon reads it from the folder it runs in";
+  // A sample that is there now: the installed one, or the one in the source tree the
+  // program was built from, while that tree is still there. The command ends the message,
+  // so that it can be pasted whole.
+  for (const char* sample : {INSTALLED_SAMPLE, SOURCE_SAMPLE}) {
+    if (::access(sample, R_OK) == 0) {
+      message += "; to copy its sample there: mkdir -p data && cp ";
+      platform::shell_word(message, sample);
+      message += " data/";
+      return message;
+    }
+  }
+  return message + ".";
+}
+
 }  // namespace
 
 FileText read_text(const char* path) {
@@ -143,24 +161,6 @@ FileText read_text(const char* path) {
     text.commit(static_cast<std::size_t>(got));
   }
   return result;
-}
-
-// The message for a puzzle file that is not there, with the command that copies a sample.
-static std::string missing_puzzle(const char* path) {
-  std::string message = std::string(path) + ": " + std::strerror(ENOENT) +
-                        ". slidon reads it from the folder it runs in";
-  // A sample that is there now: the installed one, or the one in the source tree the
-  // program was built from, while that tree is still there. The command ends the message,
-  // so that it can be pasted whole.
-  for (const char* sample : {INSTALLED_SAMPLE, SOURCE_SAMPLE}) {
-    if (::access(sample, R_OK) == 0) {
-      message += "; to copy its sample there: mkdir -p data && cp ";
-      platform::shell_word(message, sample);
-      message += " data/";
-      return message;
-    }
-  }
-  return message + ".";
 }
 
 Board load_puzzle(const char* path) {

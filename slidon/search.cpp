@@ -20,11 +20,6 @@ namespace {
 constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Direction::Down,
                                             Direction::Right};
 
-// The index of the cell at `at`, which lies on the board, among all its cells.
-std::size_t index_of(BoardView board, Position at) {
-  return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
-}
-
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
 Solution solution_of(const Board& start, const Move& goal, std::size_t visited) {
   Solution solution;

@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "slidon/hash_mix.h"
+
 namespace slidon {
 
 ShortKeySet::ShortKeySet(std::size_t length) : length_(length) {
@@ -42,13 +44,7 @@ std::uint64_t ShortKeySet::hash_of(const Word& word) {
   // among them.
   std::uint64_t h = (word.low ^ 0x9E37'79B9'7F4A'7C15U) * 0xBF58'476D'1CE4'E5B9U;
   h ^= h >> 31;
-  h ^= word.high;
-  h ^= h >> 33;
-  h *= 0xFF51'AFD7'ED55'8CCDU;
-  h ^= h >> 33;
-  h *= 0xC4CE'B9FE'1A85'EC53U;
-  h ^= h >> 33;
-  return h;
+  return mixed(h ^ word.high);
 }
 
 std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t hash) {

@@ -7,11 +7,6 @@
 namespace slidon {
 namespace {
 
-// The index of the cell at `at`, which lies on the board, among all its cells.
-std::size_t index_of(BoardView board, Position at) {
-  return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));
-}
-
 // The position of the cell whose index among all the board's cells is `index`.
 Position position_of(BoardView board, std::size_t index) {
   const std::span<const std::uint32_t> ends = board.row_ends();
