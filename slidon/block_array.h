@@ -1,4 +1,4 @@
-// A growing array kept in fixed blocks of 2 MiB, for the open list: growing adds a block and
+// A growing array kept in fixed blocks of whole huge pages, for the open list: growing adds a block and
 // never moves the elements already there, so that the array never holds its elements twice,
 // and its end is given back a block at a time. Each block is advised for huge pages.
 #pragma once
@@ -17,10 +17,14 @@ namespace slidon {
 template <class T>
 class BlockArray {
  public:
-  static constexpr std::size_t block_bytes = std::size_t{2} << 20;
-  static constexpr std::size_t per_block = block_bytes / sizeof(T);
-  static_assert(block_bytes % sizeof(T) == 0 && (per_block & (per_block - 1)) == 0,
-                "a block holds a power of two of elements, and nothing else");
+  static constexpr std::size_t huge_page = std::size_t{2} << 20;
+  // The fewest elements that fill whole huge pages and are a power of two, so that an index
+  // splits into block and place by shifting: a huge page over the largest power of two that
+  // divides the element's size (2 MiB of 32-byte elements, 6 MiB of 24-byte ones).
+  static constexpr std::size_t per_block = huge_page / (sizeof(T) & (~sizeof(T) + 1));
+  static constexpr std::size_t block_bytes = per_block * sizeof(T);
+  static_assert(block_bytes % huge_page == 0 && (per_block & (per_block - 1)) == 0,
+                "a block holds a power of two of elements, and fills whole huge pages");
 
   BlockArray() = default;
   BlockArray(const BlockArray&) = delete;

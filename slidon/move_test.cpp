@@ -16,7 +16,6 @@ using slidon::Board;
 using slidon::Cell;
 using slidon::Direction;
 using slidon::Move;
-using slidon::Step;
 using slidon::test::board;
 
 TEST(Direction, DebugForm) {
@@ -29,16 +28,21 @@ TEST(Direction, DebugForm) {
 
 TEST(Move, RootAndScore) {
   const Move root = Move::root(4);
-  EXPECT_EQ(root.step(), (Step{Cell::hole(), Direction::Init, 0, 4}));
+  EXPECT_EQ(root.depth(), 0U);
+  EXPECT_EQ(root.estimate(), 4U);
+  EXPECT_EQ(root.score(), 4U);
+  EXPECT_EQ(root.direction(), Direction::Init);
   EXPECT_TRUE(root.path().empty());
 
-  const Step a{{}, Direction::Up, 3, 2};
-  const Step b{{}, Direction::Up, 0, 5};
-  const Step c{{}, Direction::Up, 1, 5};
-  EXPECT_EQ(a.score(), b.score());
-  EXPECT_LT(a.score(), c.score());
-  const Step wraps{{}, Direction::Up, 0xFFFF'FFFFU, 2};
+  const Move child = root.child(Direction::Left, 6);
+  EXPECT_EQ(child.depth(), 1U);
+  EXPECT_EQ(child.estimate(), 6U);
+  EXPECT_EQ(child.score(), 7U);
+  EXPECT_EQ(child.direction(), Direction::Left);
+  // The score wraps at 32 bits, and the estimate is still the one the node was made with.
+  const Move wraps = child.child(Direction::Up, 0xFFFF'FFFFU);
   EXPECT_EQ(wraps.score(), 1U);
+  EXPECT_EQ(wraps.estimate(), 0xFFFF'FFFFU);
 }
 
 // The node reached from `start` by `path`, each child made from its parent as the search
@@ -47,8 +51,8 @@ Move descend(const Board& start, const std::vector<Direction>& path) {
   Move node = Move::root(heuristic(start));
   Board board = start;
   for (const Direction direction : path) {
-    const Cell moved = slidon::play(board, direction);
-    node = node.child({moved, direction, node.step().depth + 1, heuristic(board)});
+    slidon::play(board, direction);
+    node = node.child(direction, heuristic(board));
   }
   return node;
 }
@@ -74,18 +78,19 @@ TEST(Move, KeepsEveryMoveAcrossByteBoundaries) {
   const std::vector<Direction> path = {u, l, d, r, l, d, r, u, d, r, u, l, r, u, l, d, u};
   const Move node = descend(start, path);
   EXPECT_EQ(node.path(), path);
-  EXPECT_EQ(node.step().direction, Direction::Up);
-  EXPECT_EQ(node.step().depth, 17U);
+  EXPECT_EQ(node.direction(), Direction::Up);
+  EXPECT_EQ(node.depth(), 17U);
+  EXPECT_EQ(node.estimate(), heuristic(played(start, path)));
 }
 
 TEST(Move, NodesDeeperThanTheirOwnRoomKeepEveryMove) {
-  // 64 moves fit in a node itself; the 65th and later go to a block of the node's own. Each
+  // 76 moves fit in a node itself; the 77th and later go to a block of the node's own. Each
   // group of four takes the hole round the centre of the board and back.
   const Board start = board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}});
   const std::vector<Direction> round = {Direction::Up, Direction::Left, Direction::Down,
                                         Direction::Right};
   for (const std::size_t depth :
-       {std::size_t{63}, std::size_t{64}, std::size_t{65}, std::size_t{130}}) {
+       {std::size_t{75}, std::size_t{76}, std::size_t{77}, std::size_t{130}}) {
     SCOPED_TRACE(depth);
     std::vector<Direction> path;
     for (std::size_t k = 0; k < depth; ++k) {
@@ -100,10 +105,14 @@ TEST(Move, NodesDeeperThanTheirOwnRoomKeepEveryMove) {
     EXPECT_EQ(copy.path(), path);
     EXPECT_EQ(assigned.path(), path);
     EXPECT_EQ(moved.path(), path);
+    EXPECT_EQ(copy.depth(), depth);
+    EXPECT_EQ(copy.direction(), path.back());
+    EXPECT_EQ(copy.estimate(), heuristic(played(start, path)));
     moved = std::move(copy);  // a node assigned over gives up what it held
     EXPECT_EQ(moved.path(), path);
-    EXPECT_EQ(moved.child({Cell::tile(1), Direction::Up, moved.step().depth + 1, 0}).path().back(),
-              Direction::Up);
+    const Move child = moved.child(Direction::Up, 0);
+    EXPECT_EQ(child.depth(), depth + 1);
+    EXPECT_EQ(child.path().back(), Direction::Up);
   }
 }
 
@@ -117,12 +126,11 @@ TEST(Move, CopyOutlivesItsOriginal) {
   EXPECT_EQ(played(start, original->path()), end);
 
   const Move copy = *original;
-  const Step own = original->step();
   original.reset();  // destroying the node copied leaves the copy intact
 
-  EXPECT_EQ(copy.step(), own);
-  EXPECT_EQ(copy.step().depth, 4U);
-  EXPECT_EQ(copy.step().moved_cell, Cell::tile(5));
+  EXPECT_EQ(copy.depth(), 4U);
+  EXPECT_EQ(copy.estimate(), heuristic(end));
+  EXPECT_EQ(copy.direction(), Direction::Down);
   EXPECT_EQ(copy.path(), path);
   EXPECT_EQ(played(start, copy.path()), end);
 }

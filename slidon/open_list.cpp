@@ -5,10 +5,10 @@
 namespace slidon {
 
 void OpenList::sift_up(std::size_t pos, Move node) {
-  const std::uint32_t score = node.step().score();
+  const std::uint32_t score = node.score();
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (nodes_[parent].step().score() <= score) {
+    if (nodes_[parent].score() <= score) {
       break;
     }
     nodes_[pos] = std::move(nodes_[parent]);
@@ -36,7 +36,7 @@ std::optional<Move> OpenList::pop() {
   std::size_t hole = 0;
   std::size_t child = 1;
   while (child < m) {
-    if (child + 1 < m && nodes_[child + 1].step().score() <= nodes_[child].step().score()) {
+    if (child + 1 < m && nodes_[child + 1].score() <= nodes_[child].score()) {
       ++child;
     }
     nodes_[hole] = std::move(nodes_[child]);

@@ -11,9 +11,13 @@ namespace {
 using slidon::Move;
 using slidon::OpenList;
 
-// A node named by its moved tile, for telling nodes apart, with a chosen score.
+// A node named by its depth, name + 1, for telling nodes apart, with a chosen score.
 Move node(std::uint32_t name, std::uint32_t score) {
-  return Move::root(0).child({slidon::Cell::tile(name + 1), slidon::Direction::Up, 1, score - 1});
+  Move node = Move::root(0);
+  for (std::uint32_t depth = 1; depth <= name; ++depth) {
+    node = node.child(slidon::Direction::Up, 0);
+  }
+  return node.child(slidon::Direction::Up, score - (name + 1));
 }
 
 // Pushes nodes named 0, 1, 2, ... with the given scores, then pops them all.
@@ -24,7 +28,7 @@ std::string pop_order(const std::vector<std::uint32_t>& scores) {
   }
   std::string order;
   while (auto m = open.pop()) {
-    order += static_cast<char>('A' + m->step().moved_cell.number() - 1);
+    order += static_cast<char>('A' + m->depth() - 1);
   }
   return order;
 }
@@ -35,7 +39,7 @@ TEST(OpenList, EmptyAndSingle) {
   open.push(node(0, 7));
   const auto m = open.pop();
   ASSERT_TRUE(m);
-  EXPECT_EQ(m->step().score(), 7U);
+  EXPECT_EQ(m->score(), 7U);
   EXPECT_FALSE(open.pop());
 }
 
@@ -70,12 +74,12 @@ TEST(OpenList, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
     if (round % 3 == 2) {
       const auto m = open.pop();
       ASSERT_TRUE(m) << "round " << round;
-      ASSERT_EQ(m->step().score(), *held.begin()) << "round " << round;
+      ASSERT_EQ(m->score(), *held.begin()) << "round " << round;
       held.erase(held.begin());
     }
   }
   while (auto m = open.pop()) {
-    ASSERT_EQ(m->step().score(), *held.begin());
+    ASSERT_EQ(m->score(), *held.begin());
     held.erase(held.begin());
   }
   EXPECT_TRUE(held.empty());

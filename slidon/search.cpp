@@ -68,11 +68,12 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
   };
   std::array<Candidate, moves.size()> candidates;
   while (const std::optional<Move> popped = open.pop()) {
-    const Step& node = popped->step();
-    if (node.estimate == 0) {
-      return solution_of(start, *popped, visited.size());
+    const Move& node = *popped;
+    const std::uint32_t estimate = node.estimate();
+    if (estimate == 0) {
+      return solution_of(start, node, visited.size());
     }
-    const BoardView board = bench.rebuild(*popped);
+    const BoardView board = bench.rebuild(node);
     hash(board, key);
     const std::uint64_t key_hash = visited.prefetch(key);
 
@@ -87,6 +88,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
     std::vector<Cell>& cells = bench.cells();
     const bool has_hole = hole.row >= 0;
     const std::size_t hi = has_hole ? index_of(board, hole) : 0;
+    const Cell moved_cell = bench.moved_cell();
     for (const Direction direction : moves) {
       const Position tile = neighbour(hole, direction);
       if (!has_hole || !on_board(board, tile)) {
@@ -94,7 +96,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       }
       const std::size_t ti = index_of(board, tile);
       const Cell t = cells[ti];
-      if (t == node.moved_cell) {
+      if (t == moved_cell) {
         continue;
       }
       Candidate& candidate = candidates[count++];
@@ -128,9 +130,9 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       };
       const Cell t = candidate.moved;
       const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
-      const std::uint32_t estimate = node.estimate - share(h, hole) - share(t, candidate.tile) +
-                                     share(t, hole) + share(h, candidate.tile);
-      open.push(popped->child({t, candidate.direction, node.depth + 1, estimate}));
+      open.push(node.child(candidate.direction, estimate - share(h, hole) -
+                                                    share(t, candidate.tile) + share(t, hole) +
+                                                    share(h, candidate.tile)));
     }
   }
   return std::nullopt;

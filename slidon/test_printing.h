@@ -36,16 +36,6 @@ inline void PrintTo(Direction direction, std::ostream* os) {
   support::print_debug(direction, os);
 }
 
-// Step { moved_cell: Value(5), direction: Up, depth: 3, estimate: 12 }
-inline void PrintTo(const Step& step, std::ostream* os) {
-  std::string text;
-  formatting::structure(text, "Step", formatting::field("moved_cell", step.moved_cell),
-                        formatting::field("direction", step.direction),
-                        formatting::field("depth", step.depth),
-                        formatting::field("estimate", step.estimate));
-  *os << text;
-}
-
 // The board as slidon draws it, on lines of its own.
 inline void PrintTo(const Board& board, std::ostream* os) {
   if (board.row_count() == 0) {

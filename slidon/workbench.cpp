@@ -37,14 +37,19 @@ BoardView Workbench::rebuild(const Move& node) {
   // other hole. Moving forward past another hole, or onto one, the first hole is the first
   // one from the old place on: only then are cells scanned, and no further than the tile's
   // place, which holds a hole now.
+  // The moved tile is the cell at the hole's place before the last move, read once the moves
+  // are played.
   std::ranges::copy(start_.cells(), cells_.begin());
   const BoardView board = view();
+  moved_cell_ = Cell::hole();
   if (start_hole_.row < 0) {
     hole_ = start_hole_;  // no hole, so no moves
     return board;
   }
   std::size_t at = index_of(board, start_hole_);
+  std::size_t from = at;
   auto moved = [&](std::size_t to) {
+    from = at;
     std::swap(cells_[at], cells_[to]);
     if (to < at || !several_holes_) {
       at = to;
@@ -67,11 +72,13 @@ BoardView Workbench::rebuild(const Move& node) {
       node.for_each_move([&](Direction direction) {
         const std::size_t to = at + steps[static_cast<std::size_t>(direction)];
         std::swap(cells_[at], cells_[to]);
+        from = at;
         at = to;
       });
     }
     hole_ = {static_cast<std::ptrdiff_t>(at / columns_),
              static_cast<std::ptrdiff_t>(at % columns_)};
+    moved_cell_ = cells_[from];
     return board;
   }
   Position hole = start_hole_;
@@ -80,6 +87,7 @@ BoardView Workbench::rebuild(const Move& node) {
     hole = moved(index_of(board, tile)) ? tile : position_of(board, at);
   });
   hole_ = hole;
+  moved_cell_ = cells_[from];
   return board;
 }
 

@@ -1,6 +1,7 @@
 // The board of a search node, rebuilt on a working copy of the start board by replaying the
 // node's moves: one exchange a move, each taking the first hole in row-major order, as `play`
-// does. The search keeps no boards in its nodes, only their moves.
+// does. The search keeps no boards in its nodes, only their moves, and learns a node's moved
+// tile here too.
 #pragma once
 
 #include <cstddef>
@@ -22,6 +23,9 @@ class Workbench {
   BoardView rebuild(const Move& node);
   // The first hole of the board last rebuilt, or (-1, -1) when it has none.
   Position hole() const { return hole_; }
+  // The cell that the last move of the node last rebuilt slid into the hole's place: the
+  // node's moved tile. The root's is the hole.
+  Cell moved_cell() const { return moved_cell_; }
   // The cells of the board last rebuilt, which the caller may exchange and exchange back.
   std::vector<Cell>& cells() { return cells_; }
   BoardView view() const { return {start_.row_ends(), cells_}; }
@@ -31,6 +35,7 @@ class Workbench {
   std::vector<Cell> cells_;
   Position start_hole_;
   Position hole_;
+  Cell moved_cell_;
   std::size_t columns_ = 0;     // of a rectangular board; 0 for a ragged one
   bool several_holes_ = false;  // whether the first hole can be another after a move
 };

@@ -47,6 +47,7 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
       Board played = start;
       Move node = Move::root(0);
       expect_rebuilt(bench, node, played);
+      EXPECT_EQ(bench.moved_cell(), slidon::Cell::hole());
       for (std::uint32_t depth = 1; depth <= 60; ++depth) {
         std::vector<Direction> legal;
         for (const Direction d : directions) {
@@ -57,8 +58,9 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
         ASSERT_FALSE(legal.empty());
         const Direction d = legal[random() % legal.size()];
         const slidon::Cell moved = play(played, d);
-        node = node.child({moved, d, depth, 0});
+        node = node.child(d, 0);
         expect_rebuilt(bench, node, played);
+        EXPECT_EQ(bench.moved_cell(), moved);
         if (::testing::Test::HasFailure()) {
           FAIL() << "after " << depth << " moves of path " << path;
         }
@@ -71,12 +73,12 @@ TEST(Workbench, AHoleMovingPastAnotherLeavesTheOtherFirst) {
   // The first hole, at (0, 0), moves down past the hole at (0, 2): that one comes first now.
   const Board start = board({{0, 1, 0}, {2, 3, 4}});
   Workbench bench(start);
-  const Move down = Move::root(0).child({slidon::Cell::tile(2), Direction::Down, 1, 0});
+  const Move down = Move::root(0).child(Direction::Down, 0);
   EXPECT_EQ(Board(bench.rebuild(down)), board({{2, 1, 0}, {0, 3, 4}}));
   EXPECT_EQ(bench.hole().row, 0);
   EXPECT_EQ(bench.hole().column, 2);
   // From there the hole at (0, 2) moves left, and stays first.
-  const Move left = down.child({slidon::Cell::tile(1), Direction::Left, 2, 0});
+  const Move left = down.child(Direction::Left, 0);
   EXPECT_EQ(Board(bench.rebuild(left)), board({{2, 0, 1}, {0, 3, 4}}));
   EXPECT_EQ(bench.hole().column, 1);
 }
