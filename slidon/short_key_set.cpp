@@ -57,6 +57,14 @@ std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t 
   }
 }
 
+std::size_t ShortKeySet::slot_count() const {
+  std::size_t count = 0;
+  for (const Part& part : parts_) {
+    count += part.slots.size();
+  }
+  return count;
+}
+
 std::uint64_t ShortKeySet::prefetch(const PackedKey& key) const {
   const std::uint64_t hash = hash_of(word_of(key));
   const Part& part = part_of(hash);

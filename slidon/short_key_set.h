@@ -1,9 +1,16 @@
 // The visited set of a search whose keys all have one length of at most 24 characters, as
 // the key of every board up to 4 by 4 has: a key's packed bytes fit 12 bytes, and a slot is
 // those bytes alone, since every key of a search is an arrangement of the same cells and so
-// of the same length. The table is cut into 16 parts by the top bits of the hash, each
-// resolved by linear probing and doubling on its own, so that a growth holds at most a
-// sixteenth of the table twice.
+// of the same length.
+//
+// The table is cut into 64 parts by the top bits of the hash, each resolved by linear probing
+// and doubling on its own when it is 3/4 full, so that a growth holds one part twice, at most
+// about a fortieth of the table. The parts take unequal shares of the hashes, part i one in proportion to
+// 2^(i/64), so that they double one at a time at points spread evenly across each doubling
+// of the whole set rather than all at once: each part is between 3/8 and 3/4 full and their
+// fills are spread evenly on a log scale, which keeps the set's slots near 1.92 times its
+// keys (23 bytes a key) at any size, where parts of one share would swing it between 1.33
+// and 2.67 times.
 #pragma once
 
 #include <array>
@@ -32,6 +39,8 @@ class ShortKeySet {
   bool insert(const PackedKey& key) { return insert(key, prefetch(key)); }
   bool contains(const PackedKey& key) const { return contains(key, prefetch(key)); }
   std::size_t size() const { return size_; }
+  // The slots of all the parts, free or not.
+  std::size_t slot_count() const;
 
  private:
   // A key's packed bytes, zero past them, as the two words that a slot holds in 12 bytes.
@@ -46,7 +55,32 @@ class ShortKeySet {
   static_assert(sizeof(Slot) == 12, "a slot is a key's 12 bytes and nothing else");
   // No key packs to it: its first nibbles would be code 15, and codes go up to 10.
   static constexpr std::uint64_t free_low = ~std::uint64_t{0};
-  static constexpr unsigned part_bits = 4;
+  static constexpr std::size_t part_count = 64;
+  // The hash's top bits that choose a part, through `part_of_share`.
+  static constexpr unsigned share_bits = 12;
+  static constexpr std::size_t share_count = std::size_t{1} << share_bits;
+  // The part of each value of the top bits: part i takes about share_count * w(i) / sum(w) of
+  // them, with w(i) = 2^(i / part_count), in order.
+  static constexpr std::array<std::uint8_t, share_count> part_of_share = [] {
+    static_assert(part_count <= 256, "a part's number fits a byte");
+    constexpr double ratio = 1.0108892860517004;  // 2^(1/64)
+    static_assert(part_count == 64, "the ratio is the 64th root of 2");
+    std::array<double, part_count + 1> bounds{};  // the weights' sums before each part
+    double weight = 1;
+    for (std::size_t i = 0; i < part_count; ++i, weight *= ratio) {
+      bounds[i + 1] = bounds[i] + weight;
+    }
+    std::array<std::uint8_t, share_count> parts{};
+    std::size_t part = 0;
+    for (std::size_t share = 0; share < share_count; ++share) {
+      const double middle = (static_cast<double>(share) + 0.5) / share_count * bounds[part_count];
+      while (bounds[part + 1] <= middle) {
+        ++part;
+      }
+      parts[share] = static_cast<std::uint8_t>(part);
+    }
+    return parts;
+  }();
 
   struct Part {
     std::vector<Slot, HugePageAllocator<Slot>> slots;  // a power of two
@@ -58,13 +92,15 @@ class ShortKeySet {
   static bool free(const Slot& slot) { return word_in(slot).low == free_low; }
   Word word_of(const PackedKey& key) const;
   static std::uint64_t hash_of(const Word& word);
-  const Part& part_of(std::uint64_t hash) const { return parts_[hash >> (64 - part_bits)]; }
-  Part& part_of(std::uint64_t hash) { return parts_[hash >> (64 - part_bits)]; }
+  const Part& part_of(std::uint64_t hash) const {
+    return parts_[part_of_share[hash >> (64 - share_bits)]];
+  }
+  Part& part_of(std::uint64_t hash) { return parts_[part_of_share[hash >> (64 - share_bits)]]; }
   // The slot of `part` that holds `word`, or the free slot where it would go.
   static std::size_t find(const Part& part, const Word& word, std::uint64_t hash);
   static void grow(Part& part);
 
-  std::array<Part, std::size_t{1} << part_bits> parts_;
+  std::array<Part, part_count> parts_;
   [[maybe_unused]] std::size_t length_;  // that of every key, checked in debug builds
   std::size_t size_ = 0;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 
@@ -68,3 +70,24 @@ TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
 }
 
 }  // namespace
+
+TEST(ShortKeySet, HoldsAboutTwoSlotsAKeyAtAnySize) {
+  // The parts double one at a time, so the slots per key never swing with the size.
+  ShortKeySet set(22);
+  double least = 10;
+  double most = 0;
+  for (std::uint32_t n = 0; n < 400'000; ++n) {
+    std::string key = std::to_string(n);
+    key.insert(0, 22 - key.size(), 'v');
+    set.insert(key_of(key));
+    if (n >= 20'000 && n % 1000 == 0) {
+      const double ratio =
+          static_cast<double>(set.slot_count()) / static_cast<double>(set.size());
+      least = std::min(least, ratio);
+      most = std::max(most, ratio);
+    }
+  }
+  // Near 1.92, the mean over a doubling; parts of one share would range from 1.33 to 2.67.
+  EXPECT_GE(least, 1.7);
+  EXPECT_LE(most, 2.1);
+}
