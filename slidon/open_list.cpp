@@ -36,6 +36,12 @@ std::optional<Move> OpenList::pop() {
   std::size_t hole = 0;
   std::size_t child = 1;
   while (child < m) {
+    // The next level's four nodes, those below both children, start towards the cache while
+    // this level is compared: deep in a large heap every level misses it.
+    if (const std::size_t below = 2 * child + 1; below + 3 < m) {
+      __builtin_prefetch(&nodes_[below]);
+      __builtin_prefetch(&nodes_[below + 3]);
+    }
     if (child + 1 < m && nodes_[child + 1].score() <= nodes_[child].score()) {
       ++child;
     }
