@@ -45,6 +45,11 @@ class BlockArray {
     return blocks_[i / per_block][i % per_block];
   }
   T& back() { return (*this)[size_ - 1]; }
+  // The element after element `i`, which is at `at`: beside it, unless a block ends there.
+  T& after(std::size_t i, T& at) {
+    assert(&at == &(*this)[i]);
+    return (i + 1) % per_block != 0 ? *(&at + 1) : (*this)[i + 1];
+  }
 
   void push_back(T value) {
     if (size_ == blocks_.size() * per_block) {

@@ -1,7 +1,7 @@
 #include "slidon/move.h"
 
+#include <algorithm>
 #include <cassert>
-#include <cstring>
 
 namespace slidon {
 
@@ -11,9 +11,9 @@ Move Move::root(std::uint32_t estimate) {
   return node;
 }
 
-std::uint8_t* Move::new_block(std::uint32_t depth) {
-  auto* block = new std::uint8_t[block_header + bytes_for(depth)]();
-  std::memcpy(block, &depth, sizeof depth);
+std::uint64_t* Move::new_block(std::uint32_t depth) {
+  auto* block = new std::uint64_t[1 + words_for(depth)]();
+  block[0] = depth;
   return block;
 }
 
@@ -21,30 +21,36 @@ Move Move::child(Direction direction, std::uint32_t estimate) const {
   const std::uint32_t depth = this->depth();
   assert(depth < UINT32_MAX && "a child's depth would wrap");
   assert(direction != Direction::Init);
-  const auto bits = static_cast<std::uint8_t>(static_cast<unsigned>(direction)
-                                              << (depth % moves_per_byte * bits_per_move));
+  const auto move = static_cast<std::uint64_t>(direction);
   Move child;
   child.score_ = depth + 1 + estimate;
   if (depth + 1 <= inline_moves) {
     // The parent's moves are inline too, and the bits past them are 0.
-    child.depth_ = static_cast<std::uint8_t>(depth + 1);
-    child.data_ = data_;
-    child.data_[depth / moves_per_byte] |= bits;
+    child.words_ = words_;
+    child.head_ = (head_ & ~depth_mask) | (depth + 1);
+    if (depth < words_.size() * moves_per_word) {
+      child.words_[depth / moves_per_word] |= move << (depth % moves_per_word * bits_per_move);
+    } else {
+      child.head_ |= static_cast<std::uint32_t>(
+          move << (8 + (depth - words_.size() * moves_per_word) * bits_per_move));
+    }
     return child;
   }
-  std::uint8_t* block = new_block(depth + 1);
-  std::memcpy(block + block_header, moves(), bytes_for(depth));
-  block[block_header + depth / moves_per_byte] |= bits;
-  child.depth_ = in_block;
+  std::uint64_t* block = new_block(depth + 1);
+  for (std::size_t w = 0; w < words_for(depth); ++w) {
+    block[1 + w] = word(w);
+  }
+  block[1 + depth / moves_per_word] |= move << (depth % moves_per_word * bits_per_move);
+  child.head_ = in_block;
   child.set_block(block);
   return child;
 }
 
-Move::Move(const Move& other) : score_(other.score_), depth_(other.depth_), data_(other.data_) {
+Move::Move(const Move& other) : score_(other.score_), head_(other.head_), words_(other.words_) {
   if (other.out_of_line()) {
     const std::uint32_t depth = other.depth();
-    std::uint8_t* block = new_block(depth);
-    std::memcpy(block + block_header, other.moves(), bytes_for(depth));
+    std::uint64_t* block = new_block(depth);
+    std::copy_n(other.block() + 1, words_for(depth), block + 1);
     set_block(block);
   }
 }
@@ -62,8 +68,9 @@ Direction Move::direction() const {
     return Direction::Init;
   }
   const std::uint32_t last = depth - 1;
-  const unsigned packed = moves()[last / moves_per_byte];
-  return static_cast<Direction>((packed >> (last % moves_per_byte * bits_per_move)) & move_mask);
+  return static_cast<Direction>((word(last / moves_per_word) >>
+                                 (last % moves_per_word * bits_per_move)) &
+                                move_mask);
 }
 
 std::vector<Direction> Move::path() const {

@@ -3,11 +3,14 @@
 // replaying its moves on the start board, and the rebuild also tells the tile that the last
 // move slid.
 //
-// A node is 24 bytes and shares nothing with other nodes: the score first, where the open
-// list reads it, then the depth in one byte, then the moves at two bits each, the first move
-// in the low bits of the first byte. Up to 76 moves are kept in the node itself, so that
-// making, copying and moving the nodes of a search asks for no memory; a deeper node owns a
-// block elsewhere that holds its depth and its moves, and copying it copies the block.
+// A node is 24 bytes, three words, and shares nothing with other nodes: the score, then a
+// word whose low byte is the depth, then the moves at two bits each, the first move in the
+// low bits: 32 in each of the two last words and 12 more above the depth byte. Up to 76
+// moves are kept in the node itself, so that making, copying and moving the nodes of a
+// search asks for no memory; a deeper node owns a block elsewhere that holds its depth and
+// its moves, and copying it copies the block. Being whole words, with no byte fields, lets
+// the compiler keep in registers what the open list's moves of nodes would otherwise make it
+// read again.
 #pragma once
 
 #include <array>
@@ -33,8 +36,8 @@ class Move {
   // A move copies the 24 bytes, and a node whose block was taken no longer owns it; a node
   // moved from may only be assigned to or destroyed. The heap moves nodes all the time, so
   // these stay inline.
-  Move(Move&& other) noexcept : score_(other.score_), depth_(other.depth_), data_(other.data_) {
-    other.depth_ = 0;
+  Move(Move&& other) noexcept : score_(other.score_), head_(other.head_), words_(other.words_) {
+    other.head_ = 0;
   }
   Move& operator=(Move&& other) noexcept {
     if (this != &other) {
@@ -42,9 +45,9 @@ class Move {
         delete[] block();
       }
       score_ = other.score_;
-      depth_ = other.depth_;
-      data_ = other.data_;
-      other.depth_ = 0;
+      head_ = other.head_;
+      words_ = other.words_;
+      other.head_ = 0;
     }
     return *this;
   }
@@ -58,12 +61,7 @@ class Move {
   std::uint32_t score() const { return score_; }
   // The moves from the root.
   std::uint32_t depth() const {
-    if (!out_of_line()) {
-      return depth_;
-    }
-    std::uint32_t depth = 0;
-    std::memcpy(&depth, block(), sizeof depth);
-    return depth;
+    return out_of_line() ? static_cast<std::uint32_t>(block()[0]) : head_ & depth_mask;
   }
   // The heuristic of the node's board, fixed when the node is made.
   std::uint32_t estimate() const { return score_ - depth(); }
@@ -73,10 +71,11 @@ class Move {
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {
-    const std::uint8_t* byte = moves();
-    for (std::size_t k = 0, n = depth(); k < n; k += moves_per_byte, ++byte) {
-      unsigned packed = *byte;
-      for (std::size_t m = k; m < n && m < k + moves_per_byte; ++m, packed >>= bits_per_move) {
+    const std::size_t n = depth();
+    for (std::size_t k = 0; k < n;) {
+      std::uint64_t packed = word(k / moves_per_word);
+      const std::size_t end = n - k < moves_per_word ? n : k + moves_per_word;
+      for (; k < end; ++k, packed >>= bits_per_move) {
         each(static_cast<Direction>(packed & move_mask));
       }
     }
@@ -86,47 +85,51 @@ class Move {
 
  private:
   static constexpr std::size_t bits_per_move = 2;
-  static constexpr std::size_t moves_per_byte = 8 / bits_per_move;
+  static constexpr std::size_t moves_per_word = 64 / bits_per_move;
   static constexpr unsigned move_mask = (1U << bits_per_move) - 1;
   // The four moves are Up to Right; `Init` is never stored as a move.
   static_assert(static_cast<unsigned>(Direction::Right) <= move_mask, "a move fits in its bits");
-  static constexpr std::size_t inline_bytes = 19;
-  static constexpr std::size_t inline_moves = inline_bytes * moves_per_byte;
+  static constexpr std::uint32_t depth_mask = 0xFF;
+  // The moves above the depth byte, after the two words.
+  static constexpr std::size_t head_moves = (32 - 8) / bits_per_move;
+  static constexpr std::size_t inline_moves = 2 * moves_per_word + head_moves;
   // The depth byte of a node whose moves are in a block.
-  static constexpr std::uint8_t in_block = 0xFF;
+  static constexpr std::uint32_t in_block = depth_mask;
   static_assert(inline_moves < in_block, "an inline depth is never taken for the block's mark");
-  static_assert(sizeof(std::uint8_t*) <= inline_bytes, "a block's address fits where moves go");
-  // A block: the depth, then the moves.
-  static constexpr std::size_t block_header = sizeof(std::uint32_t);
+  static_assert(sizeof(std::uint64_t*) <= sizeof(std::uint64_t),
+                "a block's address fits the first word of moves");
 
   Move() = default;
-  // The bytes that hold `depth` moves.
-  static std::size_t bytes_for(std::uint32_t depth) {
-    return (std::size_t{depth} + moves_per_byte - 1) / moves_per_byte;
+  // The words that hold `depth` moves.
+  static std::size_t words_for(std::uint32_t depth) {
+    return (std::size_t{depth} + moves_per_word - 1) / moves_per_word;
   }
-  // A block of `depth` moves with its depth written and its moves 0.
-  static std::uint8_t* new_block(std::uint32_t depth);
-  bool out_of_line() const { return depth_ == in_block; }
-  const std::uint8_t* moves() const {
-    return out_of_line() ? block() + block_header : data_.data();
+  // A block for `depth` moves: its first word the depth, then the moves, all 0.
+  static std::uint64_t* new_block(std::uint32_t depth);
+  bool out_of_line() const { return (head_ & depth_mask) == in_block; }
+  // The word of moves `w`, moves w * 32 onwards, first move lowest.
+  std::uint64_t word(std::size_t w) const {
+    if (out_of_line()) {
+      return block()[1 + w];
+    }
+    return w < words_.size() ? words_[w] : head_ >> 8;
   }
-  // The block of an out-of-line node, whose address its data holds.
-  std::uint8_t* block() const {
-    std::uint8_t* address = nullptr;
-    std::memcpy(&address, data_.data(), sizeof address);
+  // The block of an out-of-line node, whose address its first word of moves holds.
+  std::uint64_t* block() const {
+    std::uint64_t* address = nullptr;
+    std::memcpy(&address, words_.data(), sizeof address);
     return address;
   }
-  void set_block(std::uint8_t* address) { std::memcpy(data_.data(), &address, sizeof address); }
+  void set_block(std::uint64_t* address) { std::memcpy(words_.data(), &address, sizeof address); }
 
   std::uint32_t score_ = 0;
-  // The depth when the moves are inline, else `in_block`.
-  std::uint8_t depth_ = 0;
-  // The moves, in the node itself up to `inline_moves`; past that, the address of a block that
-  // the node owns.
-  std::array<std::uint8_t, inline_bytes> data_{};
+  // The depth, or `in_block`, in the low byte; above it the moves past the two words.
+  std::uint32_t head_ = 0;
+  // The first 64 moves, or the address of a block that the node owns.
+  std::array<std::uint64_t, 2> words_{};
 };
 // The score at offset 0, then the depth, then the moves, with no padding: the open list keeps
 // its nodes side by side, and a smaller node is a smaller list.
-static_assert(sizeof(Move) == 24, "a node is its score, its depth byte and 19 bytes of moves");
+static_assert(sizeof(Move) == 24, "a node is its score, its depth word and two words of moves");
 
 }  // namespace slidon
