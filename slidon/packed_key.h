@@ -22,6 +22,11 @@ namespace slidon {
 class PackedKey {
  public:
   static constexpr unsigned hole_code = 10;  // the code of "v"
+  // The bytes that a key always has room for, so that a reader may load them whole whatever
+  // the key's length.
+  static constexpr std::size_t least_room = 16;
+
+  PackedKey() : bytes_(least_room, '\0') {}
 
   // Empties the key and makes room for `most` characters, so that `push` need not check.
   void clear(std::size_t most = 0) {
@@ -61,6 +66,9 @@ class PackedKey {
 
   // The packed bytes: half the count of characters, rounded up.
   std::string_view bytes() const { return {bytes_.data(), (length_ + 1) / 2}; }
+  // The packed bytes and those after them, `least_room` in all; those past the key's are
+  // stale.
+  const char* room() const { return bytes_.data(); }
   // The count of characters.
   std::size_t length() const { return length_; }
 

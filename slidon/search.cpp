@@ -142,8 +142,8 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
 
 std::optional<Solution> search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
-  // the length of the start board's; keys of up to 16 characters, those of every board up to
-  // 4 by 4, go to the set of one-word slots.
+  // the length of the start board's; keys of up to 24 characters, those of every board up to
+  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
   PackedKey key;
   hash(start, key);
   if (key.length() <= ShortKeySet::most_characters) {

@@ -1,5 +1,7 @@
 #include "slidon/short_key_set.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -7,35 +9,47 @@
 
 namespace slidon {
 
-ShortKeySet::ShortKeySet(std::size_t length) : length_(length) {
+ShortKeySet::ShortKeySet(std::size_t length)
+    : length_(length), stride_(std::max<std::size_t>(1, (length + 1) / 2)) {
   assert(length <= most_characters);
+  const std::size_t low_bytes = std::min(stride_, sizeof(Word::low));
+  const std::size_t high_bytes = stride_ - low_bytes;
+  low_mask_ = low_bytes == sizeof(Word::low) ? ~std::uint64_t{0}
+                                             : (std::uint64_t{1} << (8 * low_bytes)) - 1;
+  high_mask_ = high_bytes == sizeof(Word::high)
+                   ? ~std::uint32_t{0}
+                   : static_cast<std::uint32_t>((std::uint64_t{1} << (8 * high_bytes)) - 1);
   for (Part& part : parts_) {
-    part.slots.assign(16, slot_of({free_low, 0}));
+    part.slots = 16;
+    part.bytes = free_slots(part.slots);
   }
 }
 
-ShortKeySet::Word ShortKeySet::word_in(const Slot& slot) {
+std::vector<unsigned char, HugePageAllocator<unsigned char>> ShortKeySet::free_slots(
+    std::size_t slots) const {
+  return decltype(Part::bytes)(slots * stride_ + read_bytes, free_byte);
+}
+
+ShortKeySet::Word ShortKeySet::word_in(const unsigned char* slot) const {
   Word word;
-  std::memcpy(&word.low, slot.data.data(), sizeof word.low);
-  std::memcpy(&word.high, slot.data.data() + 2, sizeof word.high);
+  std::memcpy(&word.low, slot, sizeof word.low);
+  std::memcpy(&word.high, slot + sizeof word.low, sizeof word.high);
+  word.low &= low_mask_;
+  word.high &= high_mask_;
   return word;
 }
 
-ShortKeySet::Slot ShortKeySet::slot_of(const Word& word) {
-  Slot slot{};
-  std::memcpy(slot.data.data(), &word.low, sizeof word.low);
-  std::memcpy(slot.data.data() + 2, &word.high, sizeof word.high);
-  return slot;
+void ShortKeySet::put(unsigned char* slot, const Word& word) const {
+  std::array<unsigned char, read_bytes> bytes{};
+  std::memcpy(bytes.data(), &word.low, sizeof word.low);
+  std::memcpy(bytes.data() + sizeof word.low, &word.high, sizeof word.high);
+  std::memcpy(slot, bytes.data(), stride_);
 }
 
 ShortKeySet::Word ShortKeySet::word_of(const PackedKey& key) const {
   assert(key.length() == length_ && "every key of a search has one length");
-  std::array<char, 12> bytes{};
-  std::memcpy(bytes.data(), key.bytes().data(), key.bytes().size());
-  Word word;
-  std::memcpy(&word.low, bytes.data(), sizeof word.low);
-  std::memcpy(&word.high, bytes.data() + sizeof word.low, sizeof word.high);
-  return word;
+  static_assert(PackedKey::least_room >= read_bytes, "a key's two words can be read whole");
+  return word_in(reinterpret_cast<const unsigned char*>(key.room()));
 }
 
 std::uint64_t ShortKeySet::hash_of(const Word& word) {
@@ -47,12 +61,13 @@ std::uint64_t ShortKeySet::hash_of(const Word& word) {
   return mixed(h ^ word.high);
 }
 
-std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t hash) {
-  const std::size_t mask = part.slots.size() - 1;
+const unsigned char* ShortKeySet::find(const Part& part, const Word& word,
+                                       std::uint64_t hash) const {
+  const std::size_t mask = part.slots - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const Word held = word_in(part.slots[i]);
-    if (held == word || held.low == free_low) {
-      return i;
+    const unsigned char* slot = part.bytes.data() + i * stride_;
+    if (*slot == free_byte || word_in(slot) == word) {
+      return slot;
     }
   }
 }
@@ -60,7 +75,7 @@ std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t 
 std::size_t ShortKeySet::slot_count() const {
   std::size_t count = 0;
   for (const Part& part : parts_) {
-    count += part.slots.size();
+    count += part.slots;
   }
   return count;
 }
@@ -68,47 +83,52 @@ std::size_t ShortKeySet::slot_count() const {
 std::uint64_t ShortKeySet::prefetch(const PackedKey& key) const {
   const std::uint64_t hash = hash_of(word_of(key));
   const Part& part = part_of(hash);
-  __builtin_prefetch(&part.slots[hash & (part.slots.size() - 1)]);
+  __builtin_prefetch(part.bytes.data() + (hash & (part.slots - 1)) * stride_);
   return hash;
 }
 
 bool ShortKeySet::contains(const PackedKey& key, std::uint64_t hash) const {
   const Part& part = part_of(hash);
-  return !free(part.slots[find(part, word_of(key), hash)]);
+  return *find(part, word_of(key), hash) != free_byte;
 }
 
 bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
   const Word word = word_of(key);
   Part& part = part_of(hash);
-  std::size_t i = find(part, word, hash);
-  if (!free(part.slots[i])) {
+  const unsigned char* slot = find(part, word, hash);
+  if (*slot != free_byte) {
     return false;
   }
-  if ((part.size + 1) * 4 > part.slots.size() * 3) {
+  if ((part.size + 1) * 4 > part.slots * 3) {
     grow(part);
-    i = find(part, word, hash);
+    slot = find(part, word, hash);
   }
-  part.slots[i] = slot_of(word);
+  // The slot is the part's own, found through a pointer to const.
+  put(part.bytes.data() + (slot - part.bytes.data()), word);
   ++part.size;
   ++size_;
   return true;
 }
 
-void ShortKeySet::grow(Part& part) {
+void ShortKeySet::grow(Part& part) const {
   // Every key of the part goes to its place in a part twice the size; the keys are distinct,
   // so the probe compares none of them.
-  decltype(Part::slots) larger(part.slots.size() * 2, slot_of({free_low, 0}));
-  const std::size_t mask = larger.size() - 1;
-  for (const Slot& slot : part.slots) {
-    if (!free(slot)) {
-      std::size_t i = hash_of(word_in(slot)) & mask;
-      while (!free(larger[i])) {
+  const std::size_t slots = part.slots * 2;
+  auto larger = free_slots(slots);
+  const std::size_t mask = slots - 1;
+  for (std::size_t k = 0; k < part.slots; ++k) {
+    const unsigned char* slot = part.bytes.data() + k * stride_;
+    if (*slot != free_byte) {
+      const Word word = word_in(slot);
+      std::size_t i = hash_of(word) & mask;
+      while (larger[i * stride_] != free_byte) {
         i = (i + 1) & mask;
       }
-      larger[i] = slot;
+      put(larger.data() + i * stride_, word);
     }
   }
-  part.slots.swap(larger);
+  part.bytes.swap(larger);
+  part.slots = slots;
 }
 
 }  // namespace slidon

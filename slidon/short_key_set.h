@@ -1,7 +1,7 @@
 // The visited set of a search whose keys all have one length of at most 24 characters, as
 // the key of every board up to 4 by 4 has: a key's packed bytes fit 12 bytes, and a slot is
-// those bytes alone, since every key of a search is an arrangement of the same cells and so
-// of the same length.
+// those bytes alone, as many as the key has (11 for a 4 by 4 board, 5 for a 3 by 3 one),
+// since every key of a search is an arrangement of the same cells and so of the same length.
 //
 // The table is cut into 64 parts by the top bits of the hash, each resolved by linear probing
 // and doubling on its own when it is 3/4 full, so that a growth holds one part twice, at most
@@ -43,18 +43,21 @@ class ShortKeySet {
   std::size_t slot_count() const;
 
  private:
-  // A key's packed bytes, zero past them, as the two words that a slot holds in 12 bytes.
+  // A key's packed bytes, zero past them, as two words: its first eight bytes and the four
+  // after them.
   struct Word {
     std::uint64_t low = 0;
     std::uint32_t high = 0;
     friend bool operator==(const Word&, const Word&) = default;
   };
-  struct Slot {
-    std::array<std::uint32_t, 3> data;
-  };
-  static_assert(sizeof(Slot) == 12, "a slot is a key's 12 bytes and nothing else");
-  // No key packs to it: its first nibbles would be code 15, and codes go up to 10.
-  static constexpr std::uint64_t free_low = ~std::uint64_t{0};
+  static_assert((most_characters + 1) / 2 <= sizeof(Word::low) + sizeof(Word::high),
+                "a key's bytes fit the two words");
+  // A slot is read as the two words at once, which may run past a short slot into the next
+  // one, or past the last slot: a part's bytes have this many to spare at their end.
+  static constexpr std::size_t read_bytes = sizeof(Word::low) + sizeof(Word::high);
+  // The first byte of a free slot. No key starts with it: it would be codes 15 and 15, and
+  // codes go up to 10; the empty key packs to a byte 0.
+  static constexpr unsigned char free_byte = 0xFF;
   static constexpr std::size_t part_count = 64;
   // The hash's top bits that choose a part, through `part_of_share`.
   static constexpr unsigned share_bits = 12;
@@ -83,13 +86,16 @@ class ShortKeySet {
   }();
 
   struct Part {
-    std::vector<Slot, HugePageAllocator<Slot>> slots;  // a power of two
-    std::size_t size = 0;                              // at most 3/4 of the slots
+    // `slots` slots of `stride_` bytes, then `read_bytes` to spare.
+    std::vector<unsigned char, HugePageAllocator<unsigned char>> bytes;
+    std::size_t slots = 0;  // a power of two
+    std::size_t size = 0;   // at most 3/4 of the slots
   };
 
-  static Word word_in(const Slot& slot);
-  static Slot slot_of(const Word& word);
-  static bool free(const Slot& slot) { return word_in(slot).low == free_low; }
+  // The bytes of `slots` free slots.
+  std::vector<unsigned char, HugePageAllocator<unsigned char>> free_slots(std::size_t slots) const;
+  Word word_in(const unsigned char* slot) const;
+  void put(unsigned char* slot, const Word& word) const;
   Word word_of(const PackedKey& key) const;
   static std::uint64_t hash_of(const Word& word);
   const Part& part_of(std::uint64_t hash) const {
@@ -97,11 +103,15 @@ class ShortKeySet {
   }
   Part& part_of(std::uint64_t hash) { return parts_[part_of_share[hash >> (64 - share_bits)]]; }
   // The slot of `part` that holds `word`, or the free slot where it would go.
-  static std::size_t find(const Part& part, const Word& word, std::uint64_t hash);
-  static void grow(Part& part);
+  const unsigned char* find(const Part& part, const Word& word, std::uint64_t hash) const;
+  void grow(Part& part) const;
 
   std::array<Part, part_count> parts_;
   [[maybe_unused]] std::size_t length_;  // that of every key, checked in debug builds
+  std::size_t stride_;                   // the bytes of a key, and of a slot; at least 1
+  // What of the two words read from a slot is the slot's own.
+  std::uint64_t low_mask_;
+  std::uint32_t high_mask_;
   std::size_t size_ = 0;
 };
 
