@@ -54,6 +54,17 @@ void hash(BoardView board, PackedKey& key) {
   writer.finish();
 }
 
+void hash(BoardView board, PackedKey& key, std::span<std::size_t> starts) {
+  assert(starts.size() == board.cells().size());
+  KeyWriter writer(key, board.cells().size());
+  auto start = starts.begin();
+  for (const Cell cell : board.cells()) {
+    *start++ = writer.length();
+    writer.put(cell.number());
+  }
+  writer.finish();
+}
+
 Position find_hole(BoardView board) {
   for (std::size_t i = 0; i < board.row_count(); ++i) {
     const std::span<const Cell> row = board.row(i);

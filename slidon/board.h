@@ -162,5 +162,7 @@ std::string hash(BoardView board);
 // The board's key packed (see `PackedKey`), into `key`, which is cleared first; reusing one
 // key saves an allocation.
 void hash(BoardView board, PackedKey& key);
+// The same, and where each cell's characters start in the key, into `starts`, one a cell.
+void hash(BoardView board, PackedKey& key, std::span<std::size_t> starts);
 
 }  // namespace slidon

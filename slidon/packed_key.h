@@ -64,6 +64,17 @@ class PackedKey {
     length_ = length;
   }
 
+  // The most characters of a key that `exchange` takes: its codes and the shifts of them
+  // stay inside the 128 bits of the key's room.
+  static constexpr std::size_t most_exchanged = 2 * least_room - 1;
+
+  // Makes this key that of the board that exchanging two cells makes from the board of
+  // `from`, of at most `most_exchanged` characters: the cell whose characters start at
+  // `first` and are `first_count` long, and a later one at `second`, `second_count` long. The
+  // characters between them shift by the difference of the counts.
+  void exchange(const PackedKey& from, std::size_t first, std::size_t first_count,
+                std::size_t second, std::size_t second_count);
+
   // The packed bytes: half the count of characters, rounded up.
   std::string_view bytes() const { return {bytes_.data(), (length_ + 1) / 2}; }
   // The packed bytes and those after them, `least_room` in all; those past the key's are
@@ -76,6 +87,53 @@ class PackedKey {
   std::string bytes_;  // at least as many as the key needs; those past it are stale
   std::size_t length_ = 0;
 };
+
+inline void PackedKey::exchange(const PackedKey& from, std::size_t first, std::size_t first_count,
+                                std::size_t second, std::size_t second_count) {
+  // The codes as one 128-bit number, the first code in the low bits; each is 4 bits.
+  __extension__ using Codes = unsigned __int128;
+  static_assert(sizeof(Codes) == least_room && std::endian::native == std::endian::little,
+                "a key's room is one number, its first byte lowest");
+  assert(from.length_ <= most_exchanged && first + first_count <= second &&
+         second + second_count <= from.length_);
+  // The low `count` codes of a number.
+  auto low = [](Codes codes, std::size_t count) {
+    return codes & ((Codes{1} << (4 * count)) - 1);
+  };
+  Codes codes = 0;
+  std::memcpy(&codes, from.bytes_.data(), sizeof codes);
+  codes = low(codes, from.length_);
+  // The codes from the first cell's to the end of the second's, in that order, become the
+  // second cell's, those between, the first cell's. Neighbours on a board of a few columns
+  // span at most 16 codes, which one 64-bit word holds.
+  const std::size_t end = second + second_count;
+  const std::size_t span = end - first;
+  Codes exchanged = 0;
+  if (span <= 16) {
+    const std::uint64_t whole = ~std::uint64_t{0} >> (64 - 4 * span);
+    const auto part = static_cast<std::uint64_t>(codes >> (4 * first)) & whole;
+    const std::size_t middle = span - first_count - second_count;
+    const std::uint64_t one = part & ((std::uint64_t{1} << (4 * first_count)) - 1);
+    const std::uint64_t between =
+        (part >> (4 * first_count)) & ((std::uint64_t{1} << (4 * middle)) - 1);
+    const std::uint64_t other = part >> (4 * (first_count + middle));
+    const std::uint64_t moved =
+        other | between << (4 * second_count) | one << (4 * (second_count + middle));
+    exchanged = (codes & ~(Codes{whole} << (4 * first))) | Codes{moved} << (4 * first);
+  } else {
+    const Codes one = low(codes >> (4 * first), first_count);
+    const Codes other = low(codes >> (4 * second), second_count);
+    const Codes between = low(codes >> (4 * (first + first_count)), second - first - first_count);
+    exchanged = low(codes, first) | other << (4 * first) |
+                between << (4 * (first + second_count)) | one << (4 * (end - first_count)) |
+                (codes >> (4 * end) << (4 * end));
+  }
+  if (bytes_.size() < least_room) {
+    bytes_.resize(least_room);
+  }
+  std::memcpy(bytes_.data(), &exchanged, sizeof exchanged);
+  length_ = from.length_;
+}
 
 // Writes a key into a `PackedKey` a number at a time, as the board's cells give them: the
 // codes gather in a 64-bit word, the first in the low bits, and are stored four bytes at a
@@ -113,6 +171,20 @@ class KeyWriter {
     } else {
       put_codes(values, codes);
     }
+  }
+
+  // The characters written so far.
+  std::size_t length() const { return length_; }
+  // The characters of `number`'s text.
+  static std::size_t characters(std::uint32_t number) {
+    if (number < small_codes.size()) {
+      return small_codes[number] >> 8U;
+    }
+    std::size_t count = 3;
+    for (number /= 1000; number > 0; number /= 10) {
+      ++count;
+    }
+    return count;
   }
 
   // Stores the codes still gathered and sets the key's length. Nothing may be put after.

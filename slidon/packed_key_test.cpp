@@ -5,6 +5,7 @@
 #include <bitset>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,3 +68,54 @@ TEST(KeyWriter, LeavesNothingOfALongerKeyBefore) {
 }
 
 }  // namespace
+
+TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
+  // Every pair of cells of boards whose keys run from 2 to 31 characters, with numbers of one
+  // to ten characters: the exchanged key against the key written anew. Short spans take the
+  // one-word path, long ones the other.
+  const std::vector<std::vector<std::uint32_t>> boards = {
+      {0, 1},
+      {1, 2, 3, 4, 0, 5, 6, 7, 8},
+      {9, 8, 5, 11, 13, 4, 6, 15, 0, 10, 3, 12, 14, 1, 2, 7},
+      {0, 123, 7, 0, 4294967295, 10, 1},
+      {99, 0, 100000, 5, 12345, 0, 3, 1203},
+      {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0, 17},
+  };
+  auto written = [](const std::vector<std::uint32_t>& cells, std::vector<std::size_t>* starts) {
+    PackedKey key;
+    KeyWriter writer(key, cells.size());
+    for (const std::uint32_t n : cells) {
+      if (starts != nullptr) {
+        starts->push_back(writer.length());
+      }
+      writer.put(n);
+    }
+    writer.finish();
+    return key;
+  };
+  for (const std::vector<std::uint32_t>& cells : boards) {
+    std::vector<std::size_t> starts;
+    const PackedKey key = written(cells, &starts);
+    ASSERT_LE(key.length(), PackedKey::most_exchanged) << text_of(cells);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      for (std::size_t j = i + 1; j < cells.size(); ++j) {
+        std::vector<std::uint32_t> swapped = cells;
+        std::swap(swapped[i], swapped[j]);
+        PackedKey exchanged;
+        exchanged.exchange(key, starts[i], KeyWriter::characters(cells[i]), starts[j],
+                           KeyWriter::characters(cells[j]));
+        const PackedKey expected = written(swapped, nullptr);
+        ASSERT_EQ(exchanged.length(), expected.length()) << text_of(swapped);
+        ASSERT_EQ(exchanged.bytes(), expected.bytes()) << text_of(cells) << " to "
+                                                       << text_of(swapped);
+      }
+    }
+  }
+}
+
+TEST(KeyWriter, CountsTheCharactersOfEveryNumber) {
+  for (const std::uint32_t n : {0U, 1U, 9U, 10U, 99U, 100U, 999U, 1000U, 65535U, 100000U,
+                                999999999U, 1000000000U, 4294967295U}) {
+    EXPECT_EQ(KeyWriter::characters(n), text_of({n}).size()) << n;
+  }
+}

@@ -67,6 +67,11 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
     Cell moved;
   };
   std::array<Candidate, moves.size()> candidates;
+  // A short key is packed once a node, with where each cell's characters start in it; each
+  // child's is then that key with two cells' characters exchanged. A longer key is packed
+  // anew for every board.
+  const bool exchanged = hash(start).size() <= PackedKey::most_exchanged;
+  std::vector<std::size_t> starts(exchanged ? BoardView(start).cells().size() : 0);
   while (const std::optional<Move> popped = open.pop()) {
     const Move& node = *popped;
     const std::uint32_t estimate = node.estimate();
@@ -74,7 +79,11 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       return solution_of(start, node, visited.size());
     }
     const BoardView board = bench.rebuild(node);
-    hash(board, key);
+    if (exchanged) {
+      hash(board, key, starts);
+    } else {
+      hash(board, key);
+    }
     const std::uint64_t key_hash = visited.prefetch(key);
 
     // The children, in move order: one per move of the hole that stays on the board and does
@@ -100,9 +109,19 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
         continue;
       }
       Candidate& candidate = candidates[count++];
-      std::swap(cells[hi], cells[ti]);
-      hash(board, candidate.key);
-      std::swap(cells[hi], cells[ti]);
+      if (exchanged) {
+        const std::size_t hole_length = KeyWriter::characters(cells[hi].number());
+        const std::size_t tile_length = KeyWriter::characters(t.number());
+        if (ti < hi) {
+          candidate.key.exchange(key, starts[ti], tile_length, starts[hi], hole_length);
+        } else {
+          candidate.key.exchange(key, starts[hi], hole_length, starts[ti], tile_length);
+        }
+      } else {
+        std::swap(cells[hi], cells[ti]);
+        hash(board, candidate.key);
+        std::swap(cells[hi], cells[ti]);
+      }
       candidate.hash = visited.prefetch(candidate.key);
       candidate.direction = direction;
       candidate.tile = tile;
