@@ -13,7 +13,6 @@
 namespace {
 
 using slidon::Board;
-using slidon::Cell;
 using slidon::Direction;
 using slidon::Move;
 using slidon::test::board;
