@@ -1,6 +1,6 @@
-// A growing array kept in fixed blocks of whole huge pages, for the open list: growing adds a block and
-// never moves the elements already there, so that the array never holds its elements twice,
-// and its end is given back a block at a time. Each block is advised for huge pages.
+// A growing array kept in fixed blocks of whole huge pages, for the open list: growing adds a block
+// and never moves the elements already there, so that the array never holds its elements twice, and
+// its end is given back a block at a time. Each block is advised for huge pages.
 #pragma once
 
 #include <cassert>

@@ -68,9 +68,8 @@ Direction Move::direction() const {
     return Direction::Init;
   }
   const std::uint32_t last = depth - 1;
-  return static_cast<Direction>((word(last / moves_per_word) >>
-                                 (last % moves_per_word * bits_per_move)) &
-                                move_mask);
+  return static_cast<Direction>(
+      (word(last / moves_per_word) >> (last % moves_per_word * bits_per_move)) & move_mask);
 }
 
 std::vector<Direction> Move::path() const {

@@ -97,9 +97,7 @@ inline void PackedKey::exchange(const PackedKey& from, std::size_t first, std::s
   assert(from.length_ <= most_exchanged && first + first_count <= second &&
          second + second_count <= from.length_);
   // The low `count` codes of a number.
-  auto low = [](Codes codes, std::size_t count) {
-    return codes & ((Codes{1} << (4 * count)) - 1);
-  };
+  auto low = [](Codes codes, std::size_t count) { return codes & ((Codes{1} << (4 * count)) - 1); };
   Codes codes = 0;
   std::memcpy(&codes, from.bytes_.data(), sizeof codes);
   codes = low(codes, from.length_);
@@ -124,9 +122,8 @@ inline void PackedKey::exchange(const PackedKey& from, std::size_t first, std::s
     const Codes one = low(codes >> (4 * first), first_count);
     const Codes other = low(codes >> (4 * second), second_count);
     const Codes between = low(codes >> (4 * (first + first_count)), second - first - first_count);
-    exchanged = low(codes, first) | other << (4 * first) |
-                between << (4 * (first + second_count)) | one << (4 * (end - first_count)) |
-                (codes >> (4 * end) << (4 * end));
+    exchanged = low(codes, first) | other << (4 * first) | between << (4 * (first + second_count)) |
+                one << (4 * (end - first_count)) | (codes >> (4 * end) << (4 * end));
   }
   if (bytes_.size() < least_room) {
     bytes_.resize(least_room);

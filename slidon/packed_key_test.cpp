@@ -106,8 +106,8 @@ TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
                            KeyWriter::characters(cells[j]));
         const PackedKey expected = written(swapped, nullptr);
         ASSERT_EQ(exchanged.length(), expected.length()) << text_of(swapped);
-        ASSERT_EQ(exchanged.bytes(), expected.bytes()) << text_of(cells) << " to "
-                                                       << text_of(swapped);
+        ASSERT_EQ(exchanged.bytes(), expected.bytes())
+            << text_of(cells) << " to " << text_of(swapped);
       }
     }
   }

@@ -70,8 +70,8 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
   // A short key is packed once a node, with where each cell's characters start in it; each
   // child's is then that key with two cells' characters exchanged. A longer key is packed
   // anew for every board.
-  const bool exchanged = hash(start).size() <= PackedKey::most_exchanged;
-  std::vector<std::size_t> starts(exchanged ? BoardView(start).cells().size() : 0);
+  const bool by_exchange = hash(start).size() <= PackedKey::most_exchanged;
+  std::vector<std::size_t> starts(by_exchange ? BoardView(start).cells().size() : 0);
   while (const std::optional<Move> popped = open.pop()) {
     const Move& node = *popped;
     const std::uint32_t estimate = node.estimate();
@@ -79,7 +79,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       return solution_of(start, node, visited.size());
     }
     const BoardView board = bench.rebuild(node);
-    if (exchanged) {
+    if (by_exchange) {
       hash(board, key, starts);
     } else {
       hash(board, key);
@@ -109,7 +109,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
         continue;
       }
       Candidate& candidate = candidates[count++];
-      if (exchanged) {
+      if (by_exchange) {
         const std::size_t hole_length = KeyWriter::characters(cells[hi].number());
         const std::size_t tile_length = KeyWriter::characters(t.number());
         if (ti < hi) {
@@ -142,7 +142,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       if (visited.contains(candidate.key, candidate.hash)) {
         continue;
       }
-      // The estimate changes only by the shares of the two cells exchanged.
+      // The estimate changes only by the shares of the two cells by_exchange.
       auto share = [&](Cell cell, Position at) {
         return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
                                 static_cast<std::size_t>(at.column));

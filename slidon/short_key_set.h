@@ -5,12 +5,12 @@
 //
 // The table is cut into 64 parts by the top bits of the hash, each resolved by linear probing
 // and doubling on its own when it is 3/4 full, so that a growth holds one part twice, at most
-// about a fortieth of the table. The parts take unequal shares of the hashes, part i one in proportion to
-// 2^(i/64), so that they double one at a time at points spread evenly across each doubling
-// of the whole set rather than all at once: each part is between 3/8 and 3/4 full and their
-// fills are spread evenly on a log scale, which keeps the set's slots near 1.92 times its
-// keys (23 bytes a key) at any size, where parts of one share would swing it between 1.33
-// and 2.67 times.
+// about a fortieth of the table. The parts take unequal shares of the hashes, part i one in
+// proportion to 2^(i/64), so that they double one at a time at points spread evenly across each
+// doubling of the whole set rather than all at once: each part is between 3/8 and 3/4 full and
+// their fills are spread evenly on a log scale, which keeps the set's slots near 1.92 times its
+// keys at any size (21 bytes a key on a 4 by 4 board), where parts of one share would swing it
+// between 1.33 and 2.67 times.
 #pragma once
 
 #include <array>

@@ -81,8 +81,7 @@ TEST(ShortKeySet, HoldsAboutTwoSlotsAKeyAtAnySize) {
     key.insert(0, 22 - key.size(), 'v');
     set.insert(key_of(key));
     if (n >= 20'000 && n % 1000 == 0) {
-      const double ratio =
-          static_cast<double>(set.slot_count()) / static_cast<double>(set.size());
+      const double ratio = static_cast<double>(set.slot_count()) / static_cast<double>(set.size());
       least = std::min(least, ratio);
       most = std::max(most, ratio);
     }
