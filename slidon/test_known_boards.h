@@ -67,6 +67,20 @@ inline const std::vector<KnownBoard>& known_boards() {
        "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
        "Right, Up, Left, Up, Right, Down, Down]",
        22},
+      // Tiles of two characters, which the children's keys exchange with the hole's.
+      {"4 by 4",
+       {{1, 15, 4, 8}, {7, 3, 6, 2}, {5, 9, 13, 14}, {10, 0, 12, 11}},
+       "36 14",
+       1848,
+       "[Value(9), Value(13), Value(6), Value(2), Value(8), Value(4), Value(15), Value(3), "
+       "Value(2), Value(15), Value(3), Value(2), Value(7), Value(5), Value(10), Value(9), "
+       "Value(13), Value(6), Value(14), Value(11), Value(12), Value(14), Value(15), "
+       "Value(7), Value(6), Value(10), Value(9), Value(13), Value(14), Value(15), Value(11), "
+       "Value(12)]",
+       "[Up, Right, Up, Right, Up, Left, Left, Down, Right, Up, Left, Down, Left, Down, "
+       "Down, Right, Up, Right, Right, Down, Left, Up, Up, Left, Down, Left, Down, Right, "
+       "Right, Up, Right, Down]",
+       32},
       // Keys of 41 characters, kept outside the visited set's slots, through several of its
       // growths.
       {"5 by 5",
