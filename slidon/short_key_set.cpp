@@ -1,7 +1,6 @@
 #include "slidon/short_key_set.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstring>
 
@@ -40,10 +39,15 @@ ShortKeySet::Word ShortKeySet::word_in(const unsigned char* slot) const {
 }
 
 void ShortKeySet::put(unsigned char* slot, const Word& word) const {
-  std::array<unsigned char, read_bytes> bytes{};
-  std::memcpy(bytes.data(), &word.low, sizeof word.low);
-  std::memcpy(bytes.data() + sizeof word.low, &word.high, sizeof word.high);
-  std::memcpy(slot, bytes.data(), stride_);
+  // The two words are written whole, with what lies past the slot written back unchanged.
+  std::uint64_t low = 0;
+  std::uint32_t high = 0;
+  std::memcpy(&low, slot, sizeof low);
+  std::memcpy(&high, slot + sizeof low, sizeof high);
+  low = (low & ~low_mask_) | word.low;
+  high = (high & ~high_mask_) | word.high;
+  std::memcpy(slot, &low, sizeof low);
+  std::memcpy(slot + sizeof low, &high, sizeof high);
 }
 
 ShortKeySet::Word ShortKeySet::word_of(const PackedKey& key) const {
