@@ -8,6 +8,7 @@
 // uses. The first is the second's oracle in the tests.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -31,8 +32,9 @@ class PackedKey {
   // Empties the key and makes room for `most` characters, so that `push` need not check.
   void clear(std::size_t most = 0) {
     length_ = 0;
-    if (bytes_.size() < (most + 1) / 2) {
-      bytes_.resize((most + 1) / 2);
+    const std::size_t room = std::max((most + 1) / 2, least_room);
+    if (bytes_.size() < room) {
+      bytes_.resize(room);
     }
   }
   // Appends the character of code `code`: a digit's value, or `hole_code`. There is room for
@@ -96,37 +98,26 @@ inline void PackedKey::exchange(const PackedKey& from, std::size_t first, std::s
                 "a key's room is one number, its first byte lowest");
   assert(from.length_ <= most_exchanged && first + first_count <= second &&
          second + second_count <= from.length_);
-  // The low `count` codes of a number.
-  auto low = [](Codes codes, std::size_t count) { return codes & ((Codes{1} << (4 * count)) - 1); };
   Codes codes = 0;
   std::memcpy(&codes, from.bytes_.data(), sizeof codes);
-  codes = low(codes, from.length_);
+  codes &= (Codes{1} << (4 * from.length_)) - 1;
   // The codes from the first cell's to the end of the second's, in that order, become the
   // second cell's, those between, the first cell's. Neighbours on a board of a few columns
-  // span at most 16 codes, which one 64-bit word holds.
-  const std::size_t end = second + second_count;
-  const std::size_t span = end - first;
-  Codes exchanged = 0;
-  if (span <= 16) {
-    const std::uint64_t whole = ~std::uint64_t{0} >> (64 - 4 * span);
-    const auto part = static_cast<std::uint64_t>(codes >> (4 * first)) & whole;
-    const std::size_t middle = span - first_count - second_count;
-    const std::uint64_t one = part & ((std::uint64_t{1} << (4 * first_count)) - 1);
-    const std::uint64_t between =
-        (part >> (4 * first_count)) & ((std::uint64_t{1} << (4 * middle)) - 1);
-    const std::uint64_t other = part >> (4 * (first_count + middle));
-    const std::uint64_t moved =
-        other | between << (4 * second_count) | one << (4 * (second_count + middle));
-    exchanged = (codes & ~(Codes{whole} << (4 * first))) | Codes{moved} << (4 * first);
-  } else {
-    const Codes one = low(codes >> (4 * first), first_count);
-    const Codes other = low(codes >> (4 * second), second_count);
-    const Codes between = low(codes >> (4 * (first + first_count)), second - first - first_count);
-    exchanged = low(codes, first) | other << (4 * first) | between << (4 * (first + second_count)) |
-                one << (4 * (end - first_count)) | (codes >> (4 * end) << (4 * end));
-  }
+  // span at most 16 codes, which one 64-bit word holds; a longer span takes all 128 bits.
+  const std::size_t span = second + second_count - first;
+  const std::size_t middle = span - first_count - second_count;
+  auto exchanged_in = [&]<class Word>(Word) {
+    const Word whole = ~Word{0} >> (8 * sizeof(Word) - 4 * span);
+    const Word part = static_cast<Word>(codes >> (4 * first)) & whole;
+    const Word one = part & ((Word{1} << (4 * first_count)) - 1);
+    const Word between = (part >> (4 * first_count)) & ((Word{1} << (4 * middle)) - 1);
+    const Word other = part >> (4 * (first_count + middle));
+    const Word moved = other | between << (4 * second_count) | one << (4 * (second_count + middle));
+    return (codes & ~(Codes{whole} << (4 * first))) | Codes{moved} << (4 * first);
+  };
+  const Codes exchanged = span <= 16 ? exchanged_in(std::uint64_t{}) : exchanged_in(Codes{});
   if (bytes_.size() < least_room) {
-    bytes_.resize(least_room);
+    bytes_.resize(least_room);  // a key moved from has lost its room
   }
   std::memcpy(bytes_.data(), &exchanged, sizeof exchanged);
   length_ = from.length_;

@@ -70,7 +70,8 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
   // A short key is packed once a node, with where each cell's characters start in it; each
   // child's is then that key with two cells' characters exchanged. A longer key is packed
   // anew for every board.
-  const bool by_exchange = hash(start).size() <= PackedKey::most_exchanged;
+  hash(start, key);
+  const bool by_exchange = key.length() <= PackedKey::most_exchanged;
   std::vector<std::size_t> starts(by_exchange ? BoardView(start).cells().size() : 0);
   while (const std::optional<Move> popped = open.pop()) {
     const Move& node = *popped;

@@ -65,13 +65,12 @@ std::uint64_t ShortKeySet::hash_of(const Word& word) {
   return mixed(h ^ word.high);
 }
 
-const unsigned char* ShortKeySet::find(const Part& part, const Word& word,
-                                       std::uint64_t hash) const {
+std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t hash) const {
   const std::size_t mask = part.slots - 1;
   for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const unsigned char* slot = part.bytes.data() + i * stride_;
-    if (*slot == free_byte || word_in(slot) == word) {
-      return slot;
+    const unsigned char* held = slot(part, i);
+    if (*held == free_byte || word_in(held) == word) {
+      return i;
     }
   }
 }
@@ -87,28 +86,27 @@ std::size_t ShortKeySet::slot_count() const {
 std::uint64_t ShortKeySet::prefetch(const PackedKey& key) const {
   const std::uint64_t hash = hash_of(word_of(key));
   const Part& part = part_of(hash);
-  __builtin_prefetch(part.bytes.data() + (hash & (part.slots - 1)) * stride_);
+  __builtin_prefetch(slot(part, hash & (part.slots - 1)));
   return hash;
 }
 
 bool ShortKeySet::contains(const PackedKey& key, std::uint64_t hash) const {
   const Part& part = part_of(hash);
-  return *find(part, word_of(key), hash) != free_byte;
+  return *slot(part, find(part, word_of(key), hash)) != free_byte;
 }
 
 bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
   const Word word = word_of(key);
   Part& part = part_of(hash);
-  const unsigned char* slot = find(part, word, hash);
-  if (*slot != free_byte) {
+  std::size_t i = find(part, word, hash);
+  if (*slot(part, i) != free_byte) {
     return false;
   }
   if ((part.size + 1) * 4 > part.slots * 3) {
     grow(part);
-    slot = find(part, word, hash);
+    i = find(part, word, hash);
   }
-  // The slot is the part's own, found through a pointer to const.
-  put(part.bytes.data() + (slot - part.bytes.data()), word);
+  put(slot(part, i), word);
   ++part.size;
   ++size_;
   return true;
@@ -121,9 +119,9 @@ void ShortKeySet::grow(Part& part) const {
   auto larger = free_slots(slots);
   const std::size_t mask = slots - 1;
   for (std::size_t k = 0; k < part.slots; ++k) {
-    const unsigned char* slot = part.bytes.data() + k * stride_;
-    if (*slot != free_byte) {
-      const Word word = word_in(slot);
+    const unsigned char* held = slot(part, k);
+    if (*held != free_byte) {
+      const Word word = word_in(held);
       std::size_t i = hash_of(word) & mask;
       while (larger[i * stride_] != free_byte) {
         i = (i + 1) & mask;

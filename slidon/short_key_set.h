@@ -102,8 +102,13 @@ class ShortKeySet {
     return parts_[part_of_share[hash >> (64 - share_bits)]];
   }
   Part& part_of(std::uint64_t hash) { return parts_[part_of_share[hash >> (64 - share_bits)]]; }
-  // The slot of `part` that holds `word`, or the free slot where it would go.
-  const unsigned char* find(const Part& part, const Word& word, std::uint64_t hash) const;
+  // Slot `i` of `part`.
+  const unsigned char* slot(const Part& part, std::size_t i) const {
+    return part.bytes.data() + i * stride_;
+  }
+  unsigned char* slot(Part& part, std::size_t i) const { return part.bytes.data() + i * stride_; }
+  // The index of the slot of `part` that holds `word`, or of the free slot where it would go.
+  std::size_t find(const Part& part, const Word& word, std::uint64_t hash) const;
   void grow(Part& part) const;
 
   std::array<Part, part_count> parts_;

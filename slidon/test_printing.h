@@ -10,7 +10,6 @@
 #include "slidon/board.h"
 #include "slidon/cell.h"
 #include "slidon/direction.h"
-#include "slidon/move.h"
 #include "support/debug_printing.h"
 
 namespace slidon {
