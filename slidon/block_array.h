@@ -44,6 +44,10 @@ class BlockArray {
     assert(i < size_);
     return blocks_[i / per_block][i % per_block];
   }
+  const T& operator[](std::size_t i) const {
+    assert(i < size_);
+    return blocks_[i / per_block][i % per_block];
+  }
   T& back() { return (*this)[size_ - 1]; }
   // The element after element `i`, which is at `at`: beside it, unless a block ends there.
   T& after(std::size_t i, T& at) {

@@ -46,13 +46,12 @@ Move Move::child(Direction direction, std::uint32_t estimate) const {
   return child;
 }
 
-Move::Move(const Move& other) : score_(other.score_), head_(other.head_), words_(other.words_) {
-  if (other.out_of_line()) {
-    const std::uint32_t depth = other.depth();
-    std::uint64_t* block = new_block(depth);
-    std::copy_n(other.block() + 1, words_for(depth), block + 1);
-    set_block(block);
-  }
+void Move::copy_block() {
+  const std::uint64_t* other = block();
+  const std::uint32_t depth = static_cast<std::uint32_t>(other[0]);
+  std::uint64_t* block = new_block(depth);
+  std::copy_n(other + 1, words_for(depth), block + 1);
+  set_block(block);
 }
 
 Move& Move::operator=(const Move& other) {
@@ -70,6 +69,13 @@ Direction Move::direction() const {
   const std::uint32_t last = depth - 1;
   return static_cast<Direction>(
       (word(last / moves_per_word) >> (last % moves_per_word * bits_per_move)) & move_mask);
+}
+
+bool Move::same_blocks(const Move& a, const Move& b) {
+  // The bits past the last move are 0 in both.
+  const std::uint32_t depth = a.depth();
+  return depth == b.depth() &&
+         std::equal(a.block() + 1, a.block() + 1 + words_for(depth), b.block() + 1);
 }
 
 std::vector<Direction> Move::path() const {

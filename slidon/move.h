@@ -31,7 +31,12 @@ class Move {
   // `estimate`.
   Move child(Direction direction, std::uint32_t estimate) const;
 
-  Move(const Move& other);
+  // A copy of an inline node is its 24 bytes; that of a deeper node has a block of its own.
+  Move(const Move& other) : score_(other.score_), head_(other.head_), words_(other.words_) {
+    if (out_of_line()) {
+      copy_block();
+    }
+  }
   Move& operator=(const Move& other);
   // A move copies the 24 bytes, and a node whose block was taken no longer owns it; a node
   // moved from may only be assigned to or destroyed. The heap moves nodes all the time, so
@@ -83,6 +88,15 @@ class Move {
   // All the moves from the root, first move first.
   std::vector<Direction> path() const;
 
+  // The same score and the same moves. Two inline nodes are equal when their words are; so
+  // are two deep ones with the same block, and others with the same depth byte compare their
+  // blocks.
+  friend bool operator==(const Move& a, const Move& b) {
+    return a.score_ == b.score_ && a.head_ == b.head_ &&
+           ((a.words_[0] == b.words_[0] && a.words_[1] == b.words_[1]) ||
+            (a.out_of_line() && same_blocks(a, b)));
+  }
+
  private:
   static constexpr std::size_t bits_per_move = 2;
   static constexpr std::size_t moves_per_word = 64 / bits_per_move;
@@ -106,6 +120,10 @@ class Move {
   }
   // A block for `depth` moves: its first word the depth, then the moves, all 0.
   static std::uint64_t* new_block(std::uint32_t depth);
+  // Gives this node, a copy of a deep one, a block of its own with the same moves.
+  void copy_block();
+  // Whether two deep nodes' blocks hold the same moves.
+  static bool same_blocks(const Move& a, const Move& b);
   bool out_of_line() const { return (head_ & depth_mask) == in_block; }
   // The word of moves `w`, moves w * 32 onwards, first move lowest.
   std::uint64_t word(std::size_t w) const {

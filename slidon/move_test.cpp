@@ -115,6 +115,39 @@ TEST(Move, NodesDeeperThanTheirOwnRoomKeepEveryMove) {
   }
 }
 
+// The node made by `path` from a root of estimate 3, its last child made with `estimate`.
+Move made(const std::vector<Direction>& path, std::uint32_t estimate) {
+  Move node = Move::root(3);
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    node = node.child(path[k], k + 1 == path.size() ? estimate : 1);
+  }
+  return node;
+}
+
+TEST(Move, EqualWhenTheScoreAndEveryMoveAre) {
+  // Inline and deep nodes alike: built twice, each is equal to the other, and a change of
+  // its first move, its last move or its estimate makes another node. A deep node's copy has
+  // a block of its own.
+  for (const std::size_t depth : {std::size_t{1}, std::size_t{40}, std::size_t{76},
+                                  std::size_t{77}, std::size_t{130}}) {
+    SCOPED_TRACE(depth);
+    std::vector<Direction> path;
+    for (std::size_t k = 0; k < depth; ++k) {
+      path.push_back(static_cast<Direction>(k * 7 % 4));
+    }
+    const Move node = made(path, 2);
+    EXPECT_EQ(made(path, 2), node);
+    EXPECT_EQ(Move(node), node);
+    EXPECT_NE(made(path, 4), node);
+    std::vector<Direction> other = path;
+    other.back() = other.back() == Direction::Up ? Direction::Down : Direction::Up;
+    EXPECT_NE(made(other, 2), node);
+    other = path;
+    other.front() = Direction::Right;
+    EXPECT_NE(made(other, 2), node);
+  }
+}
+
 TEST(Move, CopyOutlivesItsOriginal) {
   // A ragged board with two holes: the moves always take the first one.
   const Board start = board({{0, 1, 2}, {3, 4}, {5, 0, 6}});

@@ -21,6 +21,8 @@ class OpenList {
   void push(Move node);
   // A highest-ranking node, handed back to the caller; nothing when the list is empty.
   std::optional<Move> pop();
+  // The node that `pop` would hand back now; null when the list is empty.
+  const Move* top() const { return nodes_.empty() ? nullptr : &nodes_[0]; }
   // How many nodes wait in the list.
   std::size_t size() const { return nodes_.size(); }
 

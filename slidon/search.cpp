@@ -54,38 +54,69 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
   // left, down, right, make the children. Nothing bounds the search but the goal and an
   // empty open list.
   OpenList open;
-  Workbench bench(start);
   open.push(Move::root(heuristic(start)));
 
-  // One node's key and its children's, each with the hash by which it is looked up.
-  PackedKey key;
+  // A node's board rebuilt, with its key, where each cell's characters start in the key, and
+  // the hash by which the key is looked up.
+  struct Rebuilt {
+    explicit Rebuilt(const Board& start) : bench(start) {}
+    Workbench bench;
+    PackedKey key;
+    std::vector<std::size_t> starts;
+    std::uint64_t hash = 0;
+  };
+  // A short key is packed once a node, with where each cell's characters start in it; each
+  // child's is then that key with two cells' characters exchanged. A longer key is packed
+  // anew for every board.
+  PackedKey start_key;
+  hash(start, start_key);
+  const bool by_exchange = start_key.length() <= PackedKey::most_exchanged;
+  Rebuilt first(start);
+  Rebuilt second(start);
+  for (Rebuilt* rebuilt : {&first, &second}) {
+    rebuilt->starts.resize(by_exchange ? BoardView(start).cells().size() : 0);
+  }
+  // Rebuilds `node` into `into`, and starts fetching its key's place in the visited set.
+  auto rebuild = [&](const Move& node, Rebuilt& into) {
+    const BoardView board = into.bench.rebuild(node);
+    if (by_exchange) {
+      hash(board, into.key, into.starts);
+    } else {
+      hash(board, into.key);
+    }
+    into.hash = visited.prefetch(into.key);
+  };
+
+  // One node's children's keys, each with the hash by which it is looked up.
   struct Candidate {
     PackedKey key;
     std::uint64_t hash = 0;
     Direction direction = Direction::Init;
-    Position tile;
-    Cell moved;
+    std::uint32_t estimate = 0;
   };
   std::array<Candidate, moves.size()> candidates;
-  // A short key is packed once a node, with where each cell's characters start in it; each
-  // child's is then that key with two cells' characters exchanged. A longer key is packed
-  // anew for every board.
-  hash(start, key);
-  const bool by_exchange = key.length() <= PackedKey::most_exchanged;
-  std::vector<std::size_t> starts(by_exchange ? BoardView(start).cells().size() : 0);
+  // While a node's children's lookups are on their way, the node most likely popped next is
+  // rebuilt too, and its own lookup started: it then has a whole node's time to arrive. When
+  // that node is popped, its board, key and hash are taken as they are.
+  Rebuilt* current = &first;
+  Rebuilt* ahead = &second;
+  std::optional<Move> ahead_node;  // the node whose board `ahead` holds
   while (const std::optional<Move> popped = open.pop()) {
     const Move& node = *popped;
     const std::uint32_t estimate = node.estimate();
     if (estimate == 0) {
       return solution_of(start, node, visited.size());
     }
-    const BoardView board = bench.rebuild(node);
-    if (by_exchange) {
-      hash(board, key, starts);
+    if (ahead_node && *ahead_node == node) {
+      std::swap(current, ahead);
     } else {
-      hash(board, key);
+      rebuild(node, *current);
     }
-    const std::uint64_t key_hash = visited.prefetch(key);
+    ahead_node.reset();
+    Workbench& bench = current->bench;
+    const BoardView board = bench.view();
+    const PackedKey& key = current->key;
+    const std::vector<std::size_t>& starts = current->starts;
 
     // The children, in move order: one per move of the hole that stays on the board and does
     // not slide back the tile that the last move slid. The hole is the first one on the board
@@ -125,14 +156,44 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       }
       candidate.hash = visited.prefetch(candidate.key);
       candidate.direction = direction;
-      candidate.tile = tile;
-      candidate.moved = t;
+      // The estimate changes only by the shares of the two cells exchanged.
+      auto share = [&](Cell cell, Position at) {
+        return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
+                                static_cast<std::size_t>(at.column));
+      };
+      const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
+      candidate.estimate = estimate - share(h, hole) - share(t, tile) + share(t, hole) +
+                           share(h, tile);
     }
 
     // A board already expanded is skipped. A child whose board was already expanded is
     // dropped; the others are pushed. Their keys enter the visited set only when they are
     // expanded, so one board can wait in the open list several times.
-    if (!visited.insert(key, key_hash)) {
+    const bool expanded = visited.insert(key, current->hash);
+
+    // The node popped next is the open list's first unless a child pushed now scores lower:
+    // then it is the first child of the lowest score, if its board was not expanded before.
+    // That node is rebuilt now, unless it is the goal, which needs no board.
+    const Move* next = open.top();
+    const Candidate* best = nullptr;
+    for (std::size_t c = 0; expanded && c < count; ++c) {
+      const std::uint32_t score = node.depth() + 1 + candidates[c].estimate;
+      if ((next == nullptr || score < next->score()) &&
+          (best == nullptr || candidates[c].estimate < best->estimate)) {
+        best = &candidates[c];
+      }
+    }
+    if (best != nullptr) {
+      if (best->estimate != 0) {
+        ahead_node = node.child(best->direction, best->estimate);
+        rebuild(*ahead_node, *ahead);
+      }
+    } else if (next != nullptr && next->estimate() != 0) {
+      ahead_node = *next;
+      rebuild(*ahead_node, *ahead);
+    }
+
+    if (!expanded) {
       continue;
     }
     if (progress_due(visited.size())) [[unlikely]] {
@@ -143,16 +204,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       if (visited.contains(candidate.key, candidate.hash)) {
         continue;
       }
-      // The estimate changes only by the shares of the two cells by_exchange.
-      auto share = [&](Cell cell, Position at) {
-        return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
-                                static_cast<std::size_t>(at.column));
-      };
-      const Cell t = candidate.moved;
-      const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
-      open.push(node.child(candidate.direction, estimate - share(h, hole) -
-                                                    share(t, candidate.tile) + share(t, hole) +
-                                                    share(h, candidate.tile)));
+      open.push(node.child(candidate.direction, candidate.estimate));
     }
   }
   return std::nullopt;
