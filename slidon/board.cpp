@@ -56,13 +56,23 @@ void hash(BoardView board, PackedKey& key) {
 
 void hash(BoardView board, PackedKey& key, std::span<std::size_t> starts) {
   assert(starts.size() == board.cells().size());
-  KeyWriter writer(key, board.cells().size());
+  ShortKeyWriter writer;
   auto start = starts.begin();
   for (const Cell cell : board.cells()) {
     *start++ = writer.length();
     writer.put(cell.number());
   }
-  writer.finish();
+  writer.finish(key);
+}
+
+void key_starts(BoardView board, std::span<std::size_t> starts) {
+  assert(starts.size() == board.cells().size());
+  std::size_t length = 0;
+  auto start = starts.begin();
+  for (const Cell cell : board.cells()) {
+    *start++ = length;
+    length += KeyWriter::characters(cell.number());
+  }
 }
 
 Position find_hole(BoardView board) {

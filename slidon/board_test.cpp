@@ -53,6 +53,17 @@ TEST(Board, DrawingsAndKeys) {
   for (const auto& c : cases) {
     EXPECT_EQ(slidon::test::drawing(c.board), c.drawing) << c.name;
     EXPECT_EQ(hash(c.board), c.key) << c.name;
+    // Each cell's text stands in the key where its start says, and the last one ends it.
+    const std::span<const Cell> cells = slidon::BoardView(c.board).cells();
+    std::vector<std::size_t> starts(cells.size());
+    key_starts(c.board, starts);
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+      const std::string text = cells[i].empty() ? "v" : std::to_string(cells[i].number());
+      EXPECT_EQ(c.key.substr(starts[i], text.size()), text) << c.name << ", cell " << i;
+      end = starts[i] + text.size();
+    }
+    EXPECT_EQ(end, c.key.size()) << c.name;
   }
   // Boards of different shapes can share a key.
   EXPECT_EQ(hash(board({{1, 2}, {3}})), hash(board({{1}, {2, 3}})));

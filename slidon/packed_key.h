@@ -132,12 +132,15 @@ class KeyWriter {
   KeyWriter(PackedKey& key, std::size_t most_numbers)
       : key_(key), out_(key.prepare(most_numbers * most_digits)) {}
 
-  // Appends the characters of `number`: "v" for 0, the hole, else its decimal digits.
-  void put(std::uint32_t number) {
-    if (number < small_codes.size()) {
+  // The codes of a number's characters, the first in the low bits, and their count.
+  struct Codes {
+    std::uint64_t values;
+    unsigned count;  // at most `most_digits`
+  };
+  static Codes codes(std::uint32_t number) {
+    if (number < small_codes.size()) [[likely]] {
       const std::uint16_t entry = small_codes[number];
-      put_codes(entry & 0xFFU, entry >> 8U);
-      return;
+      return {entry & 0xFFU, static_cast<unsigned>(entry >> 8U)};
     }
     // Three digits or more: the digits in pairs from the lowest, each pair's two codes from a
     // table, then the one or two leading digits; all gathered in one word, first code lowest.
@@ -147,17 +150,22 @@ class KeyWriter {
       pairs[count++] = static_cast<std::uint8_t>(number % 100);
     }
     const std::uint16_t lead = small_codes[number];
-    std::uint64_t values = lead & 0xFFU;
-    unsigned codes = lead >> 8U;
+    Codes codes{lead & 0xFFU, static_cast<unsigned>(lead >> 8U)};
     while (count > 0) {
-      values |= std::uint64_t{pair_codes[pairs[--count]]} << (4 * codes);
-      codes += 2;
+      codes.values |= std::uint64_t{pair_codes[pairs[--count]]} << (4 * codes.count);
+      codes.count += 2;
     }
-    if (codes > 8) {
-      put_codes(values & 0xFFFF'FFFFU, 8);
-      put_codes(values >> 32, codes - 8);
+    return codes;
+  }
+
+  // Appends the characters of `number`: "v" for 0, the hole, else its decimal digits.
+  void put(std::uint32_t number) {
+    const Codes codes = KeyWriter::codes(number);
+    if (codes.count > 8) {
+      put_codes(codes.values & 0xFFFF'FFFFU, 8);
+      put_codes(codes.values >> 32, codes.count - 8);
     } else {
-      put_codes(values, codes);
+      put_codes(codes.values, codes.count);
     }
   }
 
@@ -234,6 +242,34 @@ class KeyWriter {
   char* out_;
   std::uint64_t codes_ = 0;
   unsigned bits_ = 0;  // of `codes_` in use, fewer than 32 between calls
+  std::size_t length_ = 0;
+};
+
+// Writes a key of at most `PackedKey::most_exchanged` characters, as every board up to 4 by 4
+// has, a number at a time: the codes gather in one 128-bit number, which is stored at once.
+class ShortKeyWriter {
+ public:
+  // Appends the characters of `number`, which keep the key within its most characters.
+  void put(std::uint32_t number) {
+    const KeyWriter::Codes codes = KeyWriter::codes(number);
+    assert(length_ + codes.count <= PackedKey::most_exchanged);
+    codes_ |= Word{codes.values} << (4 * length_);
+    length_ += codes.count;
+  }
+  // The characters written so far.
+  std::size_t length() const { return length_; }
+  // Makes `key` the key written.
+  void finish(PackedKey& key) const {
+    std::memcpy(key.prepare(PackedKey::most_exchanged), &codes_, sizeof codes_);
+    key.finish(length_);
+  }
+
+ private:
+  __extension__ using Word = unsigned __int128;
+  static_assert(sizeof(Word) == PackedKey::least_room && std::endian::native == std::endian::little,
+                "the codes are a key's room, the first byte lowest");
+
+  Word codes_ = 0;
   std::size_t length_ = 0;
 };
 

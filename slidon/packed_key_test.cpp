@@ -23,9 +23,9 @@ std::string text_of(const std::vector<std::uint32_t>& numbers) {
 }
 
 TEST(KeyWriter, WritesTheBytesThatTheKeysTextPacksTo) {
-  // Numbers of one to ten characters, the edges of the table of small numbers and zeros
-  // inside longer numbers among them,
-  // in sequences whose keys run through every length from 0 to 40 characters: across the
+  // Both writers, the short one up to its most characters. Numbers of one to ten characters,
+  // the edges of the table of small numbers and zeros inside longer numbers among them, in
+  // sequences whose keys run through every length from 0 to 40 characters: across the
   // boundaries of the 8-code words and of an odd count of codes.
   const std::vector<std::uint32_t> numbers = {0,  9,          10, 99, 100,    4294967295, 1,
                                               42, 4000000007, 0,  7,  100000, 12345,      1203};
@@ -43,6 +43,15 @@ TEST(KeyWriter, WritesTheBytesThatTheKeysTextPacksTo) {
       expected.assign(text_of(cells));
       ASSERT_EQ(written.length(), expected.length()) << text_of(cells);
       ASSERT_EQ(written.bytes(), expected.bytes()) << text_of(cells);
+      if (expected.length() <= PackedKey::most_exchanged) {
+        slidon::ShortKeyWriter short_writer;
+        for (const std::uint32_t n : cells) {
+          short_writer.put(n);
+        }
+        short_writer.finish(written);
+        ASSERT_EQ(written.length(), expected.length()) << text_of(cells);
+        ASSERT_EQ(written.bytes(), expected.bytes()) << text_of(cells);
+      }
       lengths.set(expected.length());
       cells.push_back(numbers[k]);
     }

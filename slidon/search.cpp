@@ -184,9 +184,15 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       }
     }
     if (best != nullptr) {
+      // The child's board is this one with one move more, and its key and hash are known.
       if (best->estimate != 0) {
         ahead_node = node.child(best->direction, best->estimate);
-        rebuild(*ahead_node, *ahead);
+        ahead->bench.follow(bench, best->direction);
+        ahead->key = best->key;
+        ahead->hash = best->hash;
+        if (by_exchange) {
+          key_starts(ahead->bench.view(), ahead->starts);
+        }
       }
     } else if (next != nullptr && next->estimate() != 0) {
       ahead_node = *next;

@@ -50,14 +50,7 @@ BoardView Workbench::rebuild(const Move& node) {
   std::size_t from = at;
   auto moved = [&](std::size_t to) {
     from = at;
-    std::swap(cells_[at], cells_[to]);
-    if (to < at || !several_holes_) {
-      at = to;
-      return true;
-    }
-    while (!cells_[at].empty()) {
-      ++at;
-    }
+    at = exchange_hole(at, to);
     return at == to;
   };
   if (columns_ > 0) {
@@ -89,6 +82,28 @@ BoardView Workbench::rebuild(const Move& node) {
   hole_ = hole;
   moved_cell_ = cells_[from];
   return board;
+}
+
+std::size_t Workbench::exchange_hole(std::size_t at, std::size_t to) {
+  std::swap(cells_[at], cells_[to]);
+  if (to < at || !several_holes_) {
+    return to;
+  }
+  while (!cells_[at].empty()) {
+    ++at;
+  }
+  return at;
+}
+
+void Workbench::follow(const Workbench& parent, Direction direction) {
+  std::ranges::copy(parent.cells_, cells_.begin());
+  const BoardView board = view();
+  const Position tile = neighbour(parent.hole_, direction);
+  const std::size_t from = index_of(board, parent.hole_);
+  const std::size_t to = index_of(board, tile);
+  const std::size_t at = exchange_hole(from, to);
+  moved_cell_ = cells_[from];
+  hole_ = at == to ? tile : position_of(board, at);
 }
 
 }  // namespace slidon

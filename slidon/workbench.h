@@ -9,6 +9,7 @@
 
 #include "slidon/board.h"
 #include "slidon/cell.h"
+#include "slidon/direction.h"
 #include "slidon/move.h"
 
 namespace slidon {
@@ -21,6 +22,10 @@ class Workbench {
   // The board of `node`, a node of the search from the start board. Valid until the next
   // rebuild.
   BoardView rebuild(const Move& node);
+  // Makes this bench's board that of `parent`, a bench of the same start board, with one move
+  // more in `direction`, which keeps the first hole on the board: the child of the node last
+  // rebuilt there, as rebuilding the child would make it.
+  void follow(const Workbench& parent, Direction direction);
   // The first hole of the board last rebuilt, or (-1, -1) when it has none.
   Position hole() const { return hole_; }
   // The cell that the last move of the node last rebuilt slid into the hole's place: the
@@ -31,6 +36,10 @@ class Workbench {
   BoardView view() const { return {start_.row_ends(), cells_}; }
 
  private:
+  // Exchanges the first hole, at index `at`, with the cell at index `to`; returns the index of
+  // the first hole after.
+  std::size_t exchange_hole(std::size_t at, std::size_t to);
+
   BoardView start_;
   std::vector<Cell> cells_;
   Position start_hole_;

@@ -30,7 +30,8 @@ void expect_rebuilt(Workbench& bench, const Move& node, const Board& played) {
 
 TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
   // Random legal paths, each move played with `play` on a board of its own: rectangular with
-  // one hole, ragged, with several holes, and both.
+  // one hole, ragged, with several holes, and both. A second bench follows each move from the
+  // board before it.
   const std::vector<Board> starts = {
       board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),
       board({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 0}, {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19}}),
@@ -43,6 +44,7 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
   for (const Board& start : starts) {
     SCOPED_TRACE(slidon::hash(start));
     Workbench bench(start);
+    Workbench follower(start);
     for (int path = 0; path < 20; ++path) {
       Board played = start;
       Move node = Move::root(0);
@@ -59,6 +61,11 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
         const Direction d = legal[random() % legal.size()];
         const slidon::Cell moved = play(played, d);
         node = node.child(d, 0);
+        follower.follow(bench, d);
+        EXPECT_EQ(Board(follower.view()), played);
+        EXPECT_EQ(follower.hole().row, find_hole(played).row);
+        EXPECT_EQ(follower.hole().column, find_hole(played).column);
+        EXPECT_EQ(follower.moved_cell(), moved);
         expect_rebuilt(bench, node, played);
         EXPECT_EQ(bench.moved_cell(), moved);
         if (::testing::Test::HasFailure()) {
