@@ -17,25 +17,13 @@ std::uint64_t* Move::new_block(std::uint32_t depth) {
   return block;
 }
 
-Move Move::child(Direction direction, std::uint32_t estimate) const {
+Move Move::child_in_block(Direction direction, std::uint32_t estimate) const {
   const std::uint32_t depth = this->depth();
   assert(depth < UINT32_MAX && "a child's depth would wrap");
-  assert(direction != Direction::Init);
+  assert(direction != Direction::Init && depth + 1 > inline_moves);
   const auto move = static_cast<std::uint64_t>(direction);
   Move child;
   child.score_ = depth + 1 + estimate;
-  if (depth + 1 <= inline_moves) {
-    // The parent's moves are inline too, and the bits past them are 0.
-    child.words_ = words_;
-    child.head_ = (head_ & ~depth_mask) | (depth + 1);
-    if (depth < words_.size() * moves_per_word) {
-      child.words_[depth / moves_per_word] |= move << (depth % moves_per_word * bits_per_move);
-    } else {
-      child.head_ |= static_cast<std::uint32_t>(
-          move << (8 + (depth - words_.size() * moves_per_word) * bits_per_move));
-    }
-    return child;
-  }
   std::uint64_t* block = new_block(depth + 1);
   for (std::size_t w = 0; w < words_for(depth); ++w) {
     block[1 + w] = word(w);

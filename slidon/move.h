@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -29,7 +30,26 @@ class Move {
   static Move root(std::uint32_t estimate);
   // The child of this node one move deeper, in `direction`, whose board has the estimate
   // `estimate`.
-  Move child(Direction direction, std::uint32_t estimate) const;
+  Move child(Direction direction, std::uint32_t estimate) const {
+    const std::uint32_t depth = this->depth();
+    if (depth + 1 > inline_moves) {
+      return child_in_block(direction, estimate);
+    }
+    // The parent's moves are inline too, and the bits past them are 0.
+    assert(direction != Direction::Init);
+    const auto move = static_cast<std::uint64_t>(direction);
+    Move child;
+    child.score_ = depth + 1 + estimate;
+    child.words_ = words_;
+    child.head_ = (head_ & ~depth_mask) | (depth + 1);
+    if (depth < words_.size() * moves_per_word) {
+      child.words_[depth / moves_per_word] |= move << (depth % moves_per_word * bits_per_move);
+    } else {
+      child.head_ |= static_cast<std::uint32_t>(
+          move << (8 + (depth - words_.size() * moves_per_word) * bits_per_move));
+    }
+    return child;
+  }
 
   // A copy of an inline node is its 24 bytes; that of a deeper node has a block of its own.
   Move(const Move& other) : score_(other.score_), head_(other.head_), words_(other.words_) {
@@ -114,6 +134,8 @@ class Move {
                 "a block's address fits the first word of moves");
 
   Move() = default;
+  // The child of a node of `inline_moves` moves or more, whose moves go to a block.
+  Move child_in_block(Direction direction, std::uint32_t estimate) const;
   // The words that hold `depth` moves.
   static std::size_t words_for(std::uint32_t depth) {
     return (std::size_t{depth} + moves_per_word - 1) / moves_per_word;

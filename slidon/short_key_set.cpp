@@ -29,15 +29,6 @@ std::vector<unsigned char, HugePageAllocator<unsigned char>> ShortKeySet::free_s
   return decltype(Part::bytes)(slots * stride_ + read_bytes, free_byte);
 }
 
-ShortKeySet::Word ShortKeySet::word_in(const unsigned char* slot) const {
-  Word word;
-  std::memcpy(&word.low, slot, sizeof word.low);
-  std::memcpy(&word.high, slot + sizeof word.low, sizeof word.high);
-  word.low &= low_mask_;
-  word.high &= high_mask_;
-  return word;
-}
-
 void ShortKeySet::put(unsigned char* slot, const Word& word) const {
   // The two words are written whole, with what lies past the slot written back unchanged.
   std::uint64_t low = 0;
@@ -50,49 +41,12 @@ void ShortKeySet::put(unsigned char* slot, const Word& word) const {
   std::memcpy(slot + sizeof low, &high, sizeof high);
 }
 
-ShortKeySet::Word ShortKeySet::word_of(const PackedKey& key) const {
-  assert(key.length() == length_ && "every key of a search has one length");
-  static_assert(PackedKey::least_room >= read_bytes, "a key's two words can be read whole");
-  return word_in(reinterpret_cast<const unsigned char*>(key.room()));
-}
-
-std::uint64_t ShortKeySet::hash_of(const Word& word) {
-  // The two words mixed by a multiplication, then the final mix of a 64-bit MurmurHash3:
-  // every bit of the key moves every bit of the hash, the top ones that choose the part
-  // among them.
-  std::uint64_t h = (word.low ^ 0x9E37'79B9'7F4A'7C15U) * 0xBF58'476D'1CE4'E5B9U;
-  h ^= h >> 31;
-  return mixed(h ^ word.high);
-}
-
-std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t hash) const {
-  const std::size_t mask = part.slots - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    const unsigned char* held = slot(part, i);
-    if (*held == free_byte || word_in(held) == word) {
-      return i;
-    }
-  }
-}
-
 std::size_t ShortKeySet::slot_count() const {
   std::size_t count = 0;
   for (const Part& part : parts_) {
     count += part.slots;
   }
   return count;
-}
-
-std::uint64_t ShortKeySet::prefetch(const PackedKey& key) const {
-  const std::uint64_t hash = hash_of(word_of(key));
-  const Part& part = part_of(hash);
-  __builtin_prefetch(slot(part, hash & (part.slots - 1)));
-  return hash;
-}
-
-bool ShortKeySet::contains(const PackedKey& key, std::uint64_t hash) const {
-  const Part& part = part_of(hash);
-  return *slot(part, find(part, word_of(key), hash)) != free_byte;
 }
 
 bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
