@@ -108,6 +108,36 @@ class Move {
   // All the moves from the root, first move first.
   std::vector<Direction> path() const;
 
+  // A node's three words as they lie, for the open list, which keeps its nodes as plain
+  // words and moves them without asking whose block is whose. `release` hands the words
+  // over with the block the node owns, if any, and leaves the node as one moved from;
+  // `adopt` makes a node of them again, which owns the block once more. Words released are
+  // adopted once, or copied by `copy_of`, which leaves them as they are.
+  struct Words {
+    std::uint32_t score;
+    std::uint32_t head;
+    std::array<std::uint64_t, 2> moves;
+  };
+  Words release() && {
+    const Words words{score_, head_, words_};
+    head_ = 0;
+    return words;
+  }
+  static Move adopt(const Words& words) {
+    Move node;
+    node.score_ = words.score;
+    node.head_ = words.head;
+    node.words_ = words.moves;
+    return node;
+  }
+  static Move copy_of(const Words& words) {
+    Move node = adopt(words);
+    if (node.out_of_line()) {
+      node.copy_block();
+    }
+    return node;
+  }
+
   // The same score and the same moves. Two inline nodes are equal when their words are; so
   // are two deep ones with the same block, and others with the same depth byte compare their
   // blocks.
@@ -171,5 +201,6 @@ class Move {
 // The score at offset 0, then the depth, then the moves, with no padding: the open list keeps
 // its nodes side by side, and a smaller node is a smaller list.
 static_assert(sizeof(Move) == 24, "a node is its score, its depth word and two words of moves");
+static_assert(sizeof(Move::Words) == sizeof(Move), "a node's words are the node");
 
 }  // namespace slidon

@@ -10,42 +10,48 @@ constexpr std::size_t cached_nodes = std::size_t{1} << 14;
 
 }  // namespace
 
-void OpenList::sift_up(std::size_t pos, Move node) {
-  const std::uint32_t score = node.score();
+OpenList::~OpenList() {
+  for (std::size_t i = 0; i < nodes_.size(); ++i) {
+    (void)Move::adopt(nodes_[i]);
+  }
+}
+
+void OpenList::sift_up(std::size_t pos, Move::Words node) {
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (nodes_[parent].score() <= score) {
+    if (nodes_[parent].score <= node.score) {
       break;
     }
-    nodes_[pos] = std::move(nodes_[parent]);
+    nodes_[pos] = nodes_[parent];
     pos = parent;
   }
-  nodes_[pos] = std::move(node);
+  nodes_[pos] = node;
 }
 
 void OpenList::push(Move node) {
+  const Move::Words words = std::move(node).release();
   // Most nodes score no less than the parent of the end, and stay there.
   const std::size_t end = nodes_.size();
-  if (end == 0 || nodes_[(end - 1) / 2].score() <= node.score()) {
-    nodes_.push_back(std::move(node));
+  if (end == 0 || nodes_[(end - 1) / 2].score <= words.score) {
+    nodes_.push_back(words);
     return;
   }
-  nodes_.push_back(std::move(nodes_[(end - 1) / 2]));
-  sift_up((end - 1) / 2, std::move(node));
+  nodes_.push_back(nodes_[(end - 1) / 2]);
+  sift_up((end - 1) / 2, words);
 }
 
 std::optional<Move> OpenList::pop() {
   if (nodes_.empty()) {
     return std::nullopt;
   }
-  Move last = std::move(nodes_.back());
+  const Move::Words last = nodes_.back();
   nodes_.pop_back();
   if (nodes_.empty()) {
-    return last;
+    return Move::adopt(last);
   }
-  Move result = std::move(nodes_[0]);
+  const Move::Words result = nodes_[0];
   const std::size_t m = nodes_.size();
-  Move* hole = &nodes_[0];
+  Move::Words* hole = &nodes_[0];
   std::size_t at = 0;  // the hole's index
   for (std::size_t child = 1; child < m; child = 2 * at + 1) {
     // The next level's four nodes, those below both children, start towards the cache while
@@ -55,20 +61,20 @@ std::optional<Move> OpenList::pop() {
       __builtin_prefetch(&nodes_[below]);
       __builtin_prefetch(&nodes_[below + 3]);
     }
-    Move* next = &nodes_[child];
+    Move::Words* next = &nodes_[child];
     if (child + 1 < m) {
-      Move& right = nodes_.after(child, *next);
-      if (right.score() <= next->score()) {
+      Move::Words& right = nodes_.after(child, *next);
+      if (right.score <= next->score) {
         next = &right;
         ++child;
       }
     }
-    *hole = std::move(*next);
+    *hole = *next;
     hole = next;
     at = child;
   }
-  sift_up(at, std::move(last));
-  return result;
+  sift_up(at, last);
+  return Move::adopt(result);
 }
 
 }  // namespace slidon

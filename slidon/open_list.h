@@ -17,21 +17,34 @@ namespace slidon {
 
 class OpenList {
  public:
+  OpenList() = default;
+  OpenList(const OpenList&) = delete;
+  OpenList& operator=(const OpenList&) = delete;
+  // Frees the blocks of the deep nodes still waiting.
+  ~OpenList();
+
   // Takes `node` over.
   void push(Move node);
   // A highest-ranking node, handed back to the caller; nothing when the list is empty.
   std::optional<Move> pop();
-  // The node that `pop` would hand back now; null when the list is empty.
-  const Move* top() const { return nodes_.empty() ? nullptr : &nodes_[0]; }
+  // A copy of the node that `pop` would hand back now; nothing when the list is empty.
+  std::optional<Move> top() const {
+    if (nodes_.empty()) {
+      return std::nullopt;
+    }
+    return Move::copy_of(nodes_[0]);
+  }
   // How many nodes wait in the list.
   std::size_t size() const { return nodes_.size(); }
 
  private:
   // Moves `node` up from index `pos` past parents of strictly greater score and stores it
-  // there; the score is the node's own, read in place.
-  void sift_up(std::size_t pos, Move node);
+  // there.
+  void sift_up(std::size_t pos, Move::Words node);
 
-  BlockArray<Move> nodes_;
+  // The nodes' words, released: each owns the block its words name, and is adopted again
+  // when popped.
+  BlockArray<Move::Words> nodes_;
 };
 
 }  // namespace slidon

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,6 +85,35 @@ TEST(OpenList, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
     held.erase(held.begin());
   }
   EXPECT_TRUE(held.empty());
+}
+
+TEST(OpenList, DeepNodesComeBackWholeAndThoseLeftAreFreed) {
+  // Nodes of 70 to 127 moves, those past 76 with blocks of their own, which the list moves
+  // about, hands back with `pop`, copies with `top` and frees with itself: the sanitizer
+  // build sees any block lost or freed twice.
+  std::vector<Move> pushed;
+  OpenList open;
+  std::uint32_t state = 777;
+  for (std::uint32_t i = 0; i < 30; ++i) {
+    Move deep = Move::root(0);
+    for (std::uint32_t depth = 0; depth < 70 + 2 * i; ++depth) {
+      deep = deep.child(static_cast<slidon::Direction>((depth * 5 + i) % 4), 0);
+    }
+    state = state * 1103515245U + 12345U;
+    pushed.push_back(deep.child(slidon::Direction::Left, (state >> 16) % 9));
+    open.push(pushed.back());
+  }
+  std::uint32_t last_score = 0;
+  for (int k = 0; k < 20; ++k) {
+    const std::optional<Move> top = open.top();
+    const std::optional<Move> m = open.pop();
+    ASSERT_TRUE(top && m);
+    EXPECT_EQ(*top, *m);
+    EXPECT_GE(m->score(), last_score);
+    last_score = m->score();
+    EXPECT_NE(std::find(pushed.begin(), pushed.end(), *m), pushed.end()) << "pop " << k;
+  }
+  EXPECT_EQ(open.size(), 10U);
 }
 
 }  // namespace

@@ -174,11 +174,11 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
     // The node popped next is the open list's first unless a child pushed now scores lower:
     // then it is the first child of the lowest score, if its board was not expanded before.
     // That node is rebuilt now, unless it is the goal, which needs no board.
-    const Move* next = open.top();
+    std::optional<Move> next = open.top();
     const Candidate* best = nullptr;
     for (std::size_t c = 0; expanded && c < count; ++c) {
       const std::uint32_t score = node.depth() + 1 + candidates[c].estimate;
-      if ((next == nullptr || score < next->score()) &&
+      if ((!next || score < next->score()) &&
           (best == nullptr || candidates[c].estimate < best->estimate)) {
         best = &candidates[c];
       }
@@ -194,8 +194,8 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
           key_starts(ahead->bench.view(), ahead->starts);
         }
       }
-    } else if (next != nullptr && next->estimate() != 0) {
-      ahead_node = *next;
+    } else if (next && next->estimate() != 0) {
+      ahead_node = std::move(next);
       rebuild(*ahead_node, *ahead);
     }
 
