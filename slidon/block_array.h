@@ -48,6 +48,12 @@ class BlockArray {
     assert(i < size_);
     return blocks_[i / per_block][i % per_block];
   }
+  // The first block's elements, the first `per_block` of the array, side by side; the array
+  // is not empty.
+  T* first_block() {
+    assert(size_ > 0);
+    return blocks_[0];
+  }
   T& back() { return (*this)[size_ - 1]; }
   // The element after element `i`, which is at `at`: beside it, unless a block ends there.
   T& after(std::size_t i, T& at) {

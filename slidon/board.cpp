@@ -87,15 +87,6 @@ Position find_hole(BoardView board) {
   return {};
 }
 
-bool on_board(BoardView board, Position at) {
-  if (at.row < 0 || at.column < 0) {
-    return false;
-  }
-  const auto r = static_cast<std::size_t>(at.row);
-  const auto c = static_cast<std::size_t>(at.column);
-  return r < board.row_count() && c < board.row(0).size() && c < board.row(r).size();
-}
-
 Cell play(Board& board, Direction direction) {
   const Position hole = find_hole(board);
   const Position tile = neighbour(hole, direction);

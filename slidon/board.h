@@ -150,7 +150,14 @@ inline Position neighbour(Position from, Direction direction) {
 
 // Whether `at` lies on the board: within the row count, within the first row's length, and
 // within its own row, which may be shorter on a ragged board.
-bool on_board(BoardView board, Position at);
+inline bool on_board(BoardView board, Position at) {
+  if (at.row < 0 || at.column < 0) {
+    return false;
+  }
+  const auto r = static_cast<std::size_t>(at.row);
+  const auto c = static_cast<std::size_t>(at.column);
+  return r < board.row_count() && c < board.row(0).size() && c < board.row(r).size();
+}
 
 // Makes one move on `board` as the search makes it: exchanges the first hole with its
 // neighbour in `direction`, which lies on the board. Returns the cell that moved into the

@@ -1,5 +1,6 @@
 #include "slidon/open_list.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace slidon {
@@ -7,6 +8,8 @@ namespace {
 
 // About as many nodes as the processor's second-level cache holds.
 constexpr std::size_t cached_nodes = std::size_t{1} << 14;
+// The nodes of the open list's first block.
+constexpr std::size_t first_count = BlockArray<Move::Words>::per_block;
 
 }  // namespace
 
@@ -17,15 +20,25 @@ OpenList::~OpenList() {
 }
 
 void OpenList::sift_up(std::size_t pos, Move::Words node) {
+  // Past the first block a node is reached through its block; within it, directly.
+  for (; pos >= first_count; pos = (pos - 1) / 2) {
+    Move::Words& parent = nodes_[(pos - 1) / 2];
+    if (parent.score <= node.score) {
+      nodes_[pos] = node;
+      return;
+    }
+    nodes_[pos] = parent;
+  }
+  Move::Words* const first = nodes_.first_block();
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (nodes_[parent].score <= node.score) {
+    if (first[parent].score <= node.score) {
       break;
     }
-    nodes_[pos] = nodes_[parent];
+    first[pos] = first[parent];
     pos = parent;
   }
-  nodes_[pos] = node;
+  first[pos] = node;
 }
 
 void OpenList::push(Move node) {
@@ -51,13 +64,29 @@ std::optional<Move> OpenList::pop() {
   }
   const Move::Words result = nodes_[0];
   const std::size_t m = nodes_.size();
-  Move::Words* hole = &nodes_[0];
+  // The hole sinks along the smaller child, the right one on a tie: first through the
+  // first block, where both children lie side by side, then through the blocks beyond.
+  Move::Words* const first = nodes_.first_block();
+  const std::size_t in_first = std::min(m, first_count);
   std::size_t at = 0;  // the hole's index
-  for (std::size_t child = 1; child < m; child = 2 * at + 1) {
+  std::size_t child = 1;
+  for (; child + 1 < in_first; child = 2 * at + 1) {
     // The next level's four nodes, those below both children, start towards the cache while
     // this level is compared: deep in a large heap every level misses it. The levels above
     // stay in the cache, so they are not fetched.
-    if (const std::size_t below = 2 * child + 1; below >= cached_nodes && below + 3 < m) {
+    if (const std::size_t below = 2 * child + 1; below >= cached_nodes && below + 3 < in_first) {
+      __builtin_prefetch(&first[below]);
+      __builtin_prefetch(&first[below + 3]);
+    }
+    if (first[child + 1].score <= first[child].score) {
+      ++child;
+    }
+    first[at] = first[child];
+    at = child;
+  }
+  Move::Words* hole = &nodes_[at];
+  for (; child < m; child = 2 * at + 1) {
+    if (const std::size_t below = 2 * child + 1; below + 3 < m) {
       __builtin_prefetch(&nodes_[below]);
       __builtin_prefetch(&nodes_[below + 3]);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,91 @@ TEST(OpenList, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
     held.erase(held.begin());
   }
   EXPECT_TRUE(held.empty());
+}
+
+// The scheme of the list in its plainest form: a vector of (score, name) pairs.
+class PlainHeap {
+ public:
+  void push(std::uint32_t score, std::uint32_t name) {
+    heap_.emplace_back(score, name);
+    sift_up(heap_.size() - 1, heap_.back());
+  }
+  std::uint32_t pop() {
+    const std::uint32_t name = heap_[0].second;
+    const auto last = heap_.back();
+    heap_.pop_back();
+    if (heap_.empty()) {
+      return last.second;
+    }
+    std::size_t at = 0;
+    for (std::size_t child = 1; child < heap_.size(); child = 2 * at + 1) {
+      if (child + 1 < heap_.size() && heap_[child + 1].first <= heap_[child].first) {
+        ++child;
+      }
+      heap_[at] = heap_[child];
+      at = child;
+    }
+    sift_up(at, last);
+    return name;
+  }
+  bool empty() const { return heap_.empty(); }
+
+ private:
+  void sift_up(std::size_t pos, std::pair<std::uint32_t, std::uint32_t> entry) {
+    while (pos > 0 && heap_[(pos - 1) / 2].first > entry.first) {
+      heap_[pos] = heap_[(pos - 1) / 2];
+      pos = (pos - 1) / 2;
+    }
+    heap_[pos] = entry;
+  }
+
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> heap_;
+};
+
+// A node whose first 16 moves spell `name`, with a chosen score.
+Move named(std::uint32_t name, std::uint32_t score) {
+  Move node = Move::root(0);
+  for (std::uint32_t k = 0; k < 16; ++k) {
+    node = node.child(static_cast<slidon::Direction>((name >> (2 * k)) & 3), 0);
+  }
+  return node.child(slidon::Direction::Up, score - 17);
+}
+
+// The name that `named` spelt.
+std::uint32_t name_of(const Move& node) {
+  std::uint32_t name = 0;
+  const std::vector<slidon::Direction> path = node.path();
+  for (std::uint32_t k = 0; k < 16; ++k) {
+    name |= static_cast<std::uint32_t>(path[k]) << (2 * k);
+  }
+  return name;
+}
+
+TEST(OpenList, ALargeListPopsAsThePlainSchemeDoes) {
+  // Far more nodes than the list's first block holds, few distinct scores, so that ties are
+  // broken across the blocks' edges, pushed and popped in turn and then all popped.
+  OpenList open;
+  PlainHeap plain;
+  std::uint32_t state = 4242;
+  std::uint32_t name = 0;
+  auto push = [&] {
+    state = state * 1103515245U + 12345U;
+    const std::uint32_t score = 30 + (state >> 16) % 12;
+    open.push(named(name, score));
+    plain.push(score, name++);
+  };
+  for (int round = 0; round < 700'000; ++round) {
+    push();
+    if (round % 4 == 3) {
+      const std::optional<Move> m = open.pop();
+      ASSERT_TRUE(m);
+      ASSERT_EQ(name_of(*m), plain.pop()) << "round " << round;
+    }
+  }
+  while (const std::optional<Move> m = open.pop()) {
+    ASSERT_EQ(name_of(*m), plain.pop());
+  }
+  EXPECT_TRUE(plain.empty());
 }
 
 TEST(OpenList, DeepNodesComeBackWholeAndThoseLeftAreFreed) {

@@ -39,7 +39,7 @@ BoardView Workbench::rebuild(const Move& node) {
   // place, which holds a hole now.
   // The moved tile is the cell at the hole's place before the last move, read once the moves
   // are played.
-  std::ranges::copy(start_.cells(), cells_.begin());
+  std::copy(start_.cells().begin(), start_.cells().end(), cells_.begin());
   const BoardView board = view();
   moved_cell_ = Cell::hole();
   if (start_hole_.row < 0) {
@@ -96,7 +96,7 @@ std::size_t Workbench::exchange_hole(std::size_t at, std::size_t to) {
 }
 
 void Workbench::follow(const Workbench& parent, Direction direction) {
-  std::ranges::copy(parent.cells_, cells_.begin());
+  std::copy(parent.cells_.begin(), parent.cells_.end(), cells_.begin());
   const BoardView board = view();
   const Position tile = neighbour(parent.hole_, direction);
   const std::size_t from = index_of(board, parent.hole_);
