@@ -30,16 +30,15 @@ Move Move::child_in_block(Direction direction, std::uint32_t estimate) const {
   }
   block[1 + depth / moves_per_word] |= move << (depth % moves_per_word * bits_per_move);
   child.head_ = in_block;
-  child.set_block(block);
+  set_block(child.words_, block);
   return child;
 }
 
-void Move::copy_block() {
-  const std::uint64_t* other = block();
-  const std::uint32_t depth = static_cast<std::uint32_t>(other[0]);
-  std::uint64_t* block = new_block(depth);
-  std::copy_n(other + 1, words_for(depth), block + 1);
-  set_block(block);
+std::uint64_t* Move::copied(const std::uint64_t* block) {
+  const auto depth = static_cast<std::uint32_t>(block[0]);
+  std::uint64_t* copy = new_block(depth);
+  std::copy_n(block + 1, words_for(depth), copy + 1);
+  return copy;
 }
 
 Move& Move::operator=(const Move& other) {

@@ -54,7 +54,7 @@ class Move {
   // A copy of an inline node is its 24 bytes; that of a deeper node has a block of its own.
   Move(const Move& other) : score_(other.score_), head_(other.head_), words_(other.words_) {
     if (out_of_line()) {
-      copy_block();
+      set_block(words_, copied(block()));
     }
   }
   Move& operator=(const Move& other);
@@ -130,12 +130,13 @@ class Move {
     node.words_ = words.moves;
     return node;
   }
-  static Move copy_of(const Words& words) {
-    Move node = adopt(words);
-    if (node.out_of_line()) {
-      node.copy_block();
+  static Move copy_of(Words words) {
+    // A deep node's block is copied before any node holds the words, so that running out of
+    // memory here leaves the list's node the block's only owner.
+    if ((words.head & depth_mask) == in_block) {
+      set_block(words.moves, copied(block_of(words.moves)));
     }
-    return node;
+    return adopt(words);
   }
 
   // The same score and the same moves. Two inline nodes are equal when their words are; so
@@ -172,8 +173,8 @@ class Move {
   }
   // A block for `depth` moves: its first word the depth, then the moves, all 0.
   static std::uint64_t* new_block(std::uint32_t depth);
-  // Gives this node, a copy of a deep one, a block of its own with the same moves.
-  void copy_block();
+  // A new block with the depth and the moves of `block`.
+  static std::uint64_t* copied(const std::uint64_t* block);
   // Whether two deep nodes' blocks hold the same moves.
   static bool same_blocks(const Move& a, const Move& b);
   bool out_of_line() const { return (head_ & depth_mask) == in_block; }
@@ -185,12 +186,15 @@ class Move {
     return w < words_.size() ? words_[w] : head_ >> 8;
   }
   // The block of an out-of-line node, whose address its first word of moves holds.
-  std::uint64_t* block() const {
+  static std::uint64_t* block_of(const std::array<std::uint64_t, 2>& words) {
     std::uint64_t* address = nullptr;
-    std::memcpy(&address, words_.data(), sizeof address);
+    std::memcpy(&address, words.data(), sizeof address);
     return address;
   }
-  void set_block(std::uint64_t* address) { std::memcpy(words_.data(), &address, sizeof address); }
+  static void set_block(std::array<std::uint64_t, 2>& words, std::uint64_t* address) {
+    std::memcpy(words.data(), &address, sizeof address);
+  }
+  std::uint64_t* block() const { return block_of(words_); }
 
   std::uint32_t score_ = 0;
   // The depth, or `in_block`, in the low byte; above it the moves past the two words.

@@ -176,8 +176,9 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
     // That node is rebuilt now, unless it is the goal, which needs no board.
     std::optional<Move> next = open.top();
     const Candidate* best = nullptr;
+    const std::uint32_t child_depth = node.depth() + 1;
     for (std::size_t c = 0; expanded && c < count; ++c) {
-      const std::uint32_t score = node.depth() + 1 + candidates[c].estimate;
+      const std::uint32_t score = child_depth + candidates[c].estimate;
       if ((!next || score < next->score()) &&
           (best == nullptr || candidates[c].estimate < best->estimate)) {
         best = &candidates[c];
