@@ -22,9 +22,6 @@ class BlockArray {
   // splits into block and place by shifting: a huge page over the largest power of two that
   // divides the element's size (2 MiB of 32-byte elements, 6 MiB of 24-byte ones).
   static constexpr std::size_t per_block = huge_page / (sizeof(T) & (~sizeof(T) + 1));
-  static constexpr std::size_t block_bytes = per_block * sizeof(T);
-  static_assert(block_bytes % huge_page == 0 && (per_block & (per_block - 1)) == 0,
-                "a block holds a power of two of elements, and fills whole huge pages");
 
   BlockArray() = default;
   BlockArray(const BlockArray&) = delete;

@@ -22,7 +22,7 @@
 namespace slidon {
 
 // A board's rows, read in place. A view owns nothing: it never outlives the board or the
-// search node whose cells it reads.
+// workbench whose cells it reads.
 class BoardView {
  public:
   BoardView() = default;

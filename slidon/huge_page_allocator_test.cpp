@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 namespace {
@@ -36,6 +37,34 @@ TEST(HugePageAllocator, ServesAGrowingVector) {
   }
   for (std::uint64_t v = 0; v < values.size(); v += 9973) {
     ASSERT_EQ(values[v], v * v);
+  }
+}
+
+// Memory that cannot be had goes to the installed new-handler first, as `operator new` does,
+// and is tried again after it; only with no handler left is `std::bad_alloc` thrown.
+int handler_calls = 0;
+void uninstalling_handler() {
+  ++handler_calls;
+  std::set_new_handler(nullptr);
+}
+
+TEST(HugePageAllocator, CallsTheNewHandlerBeforeItThrows) {
+  struct Case {
+    const char* what;
+    std::size_t count;
+  };
+  const Case cases[] = {
+      {"more than half the address space", SIZE_MAX / 2},
+      {"a mapping larger than any address space (2^60 bytes)", std::size_t{1} << 57},
+  };
+  slidon::HugePageAllocator<std::uint64_t> allocator;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    handler_calls = 0;
+    const std::new_handler before = std::set_new_handler(uninstalling_handler);
+    EXPECT_THROW((void)allocator.allocate(c.count), std::bad_alloc);
+    std::set_new_handler(before);
+    EXPECT_EQ(handler_calls, 1);
   }
 }
 

@@ -108,8 +108,20 @@ class Move {
   // All the moves from the root, first move first.
   std::vector<Direction> path() const;
 
-  // A node's three words as they lie, for the open list, which keeps its nodes as plain
-  // words and moves them without asking whose block is whose. `release` hands the words
+  // The same score and the same moves. Two inline nodes are equal when their words are; so
+  // are two deep ones with the same block, and others with the same depth byte compare their
+  // blocks.
+  friend bool operator==(const Move& a, const Move& b) {
+    return a.score_ == b.score_ && a.head_ == b.head_ &&
+           ((a.words_[0] == b.words_[0] && a.words_[1] == b.words_[1]) ||
+            (a.out_of_line() && same_blocks(a, b)));
+  }
+
+ private:
+  friend class OpenList;
+
+  // A node's three words as they lie, for the open list alone (a friend), which keeps its
+  // nodes as plain words and moves them without asking whose block is whose. `release` hands the words
   // over with the block the node owns, if any, and leaves the node as one moved from;
   // `adopt` makes a node of them again, which owns the block once more. Words released are
   // adopted once, or copied by `copy_of`, which leaves them as they are.
@@ -139,16 +151,6 @@ class Move {
     return adopt(words);
   }
 
-  // The same score and the same moves. Two inline nodes are equal when their words are; so
-  // are two deep ones with the same block, and others with the same depth byte compare their
-  // blocks.
-  friend bool operator==(const Move& a, const Move& b) {
-    return a.score_ == b.score_ && a.head_ == b.head_ &&
-           ((a.words_[0] == b.words_[0] && a.words_[1] == b.words_[1]) ||
-            (a.out_of_line() && same_blocks(a, b)));
-  }
-
- private:
   static constexpr std::size_t bits_per_move = 2;
   static constexpr std::size_t moves_per_word = 64 / bits_per_move;
   static constexpr unsigned move_mask = (1U << bits_per_move) - 1;
@@ -201,10 +203,11 @@ class Move {
   std::uint32_t head_ = 0;
   // The first 64 moves, or the address of a block that the node owns.
   std::array<std::uint64_t, 2> words_{};
+
+  static_assert(sizeof(Words) == 24, "a node's words are the node");
 };
 // The score at offset 0, then the depth, then the moves, with no padding: the open list keeps
 // its nodes side by side, and a smaller node is a smaller list.
 static_assert(sizeof(Move) == 24, "a node is its score, its depth word and two words of moves");
-static_assert(sizeof(Move::Words) == sizeof(Move), "a node's words are the node");
 
 }  // namespace slidon

@@ -4,15 +4,6 @@
 #include <utility>
 
 namespace slidon {
-namespace {
-
-// About as many nodes as the processor's second-level cache holds.
-constexpr std::size_t cached_nodes = std::size_t{1} << 14;
-// The nodes of the open list's first block.
-constexpr std::size_t first_count = BlockArray<Move::Words>::per_block;
-
-}  // namespace
-
 OpenList::~OpenList() {
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     (void)Move::adopt(nodes_[i]);

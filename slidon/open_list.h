@@ -38,6 +38,14 @@ class OpenList {
   std::size_t size() const { return nodes_.size(); }
 
  private:
+  // About as many nodes as the processor's second-level cache holds: the levels of the heap
+  // above them stay in the cache, and a pop fetches ahead only below them.
+  static constexpr std::size_t cached_nodes = std::size_t{1} << 14;
+  // The nodes of the first block, which a pop and a push reach directly.
+  static constexpr std::size_t first_count = BlockArray<Move::Words>::per_block;
+  static_assert(first_count >= 2 * cached_nodes,
+                "the first block holds the cached levels of the heap and one level more");
+
   // Moves `node` up from index `pos` past parents of strictly greater score and stores it
   // there.
   void sift_up(std::size_t pos, Move::Words node);

@@ -3,9 +3,10 @@
 // first in the low half. The count of characters is kept beside the bytes, so two packed keys
 // are equal exactly when the texts they pack are.
 //
-// The format has two writers, both here: `PackedKey::assign`, a character at a time from the
-// key's text, and `KeyWriter`, a number at a time and four bytes at a store, which the search
-// uses. The first is the second's oracle in the tests.
+// The format has three writers, all here: `PackedKey::assign`, a character at a time from the
+// key's text; `KeyWriter`, a number at a time and four bytes at a store; and `ShortKeyWriter`,
+// a number at a time into one 128-bit number stored at once, for keys that `exchange` takes.
+// The search uses the last two; the first is their oracle in the tests.
 #pragma once
 
 #include <algorithm>

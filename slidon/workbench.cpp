@@ -39,6 +39,8 @@ BoardView Workbench::rebuild(const Move& node) {
   // place, which holds a hole now.
   // The moved tile is the cell at the hole's place before the last move, read once the moves
   // are played.
+  // `std::copy` of a contiguous range of trivially copyable cells is one block copy;
+  // `std::ranges::copy` compiled to a loop of one cell at a time with GCC 12.
   std::copy(start_.cells().begin(), start_.cells().end(), cells_.begin());
   const BoardView board = view();
   moved_cell_ = Cell::hole();
@@ -55,7 +57,11 @@ BoardView Workbench::rebuild(const Move& node) {
   };
   if (columns_ > 0) {
     // On a rectangular board a move changes the hole's index by a fixed step: those of Up,
-    // Down, Left and Right, as unsigned numbers that wrap.
+    // Down, Left and Right, as unsigned numbers that wrap, indexed by the direction.
+    static_assert(static_cast<int>(Direction::Up) == 0 && static_cast<int>(Direction::Down) == 1 &&
+                      static_cast<int>(Direction::Left) == 2 &&
+                      static_cast<int>(Direction::Right) == 3,
+                  "the steps follow the directions' order");
     const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
     if (several_holes_) {
       node.for_each_move(
