@@ -46,7 +46,7 @@ std::uint32_t heuristic(BoardView board) {
   return sum;
 }
 
-void hash(BoardView board, PackedKey& key) {
+void pack_key(BoardView board, PackedKey& key) {
   KeyWriter writer(key, board.cells().size());
   for (const Cell cell : board.cells()) {
     writer.put(cell.number());
@@ -54,7 +54,7 @@ void hash(BoardView board, PackedKey& key) {
   writer.finish();
 }
 
-void hash(BoardView board, PackedKey& key, std::span<std::size_t> starts) {
+void pack_key(BoardView board, PackedKey& key, std::span<std::size_t> starts) {
   assert(starts.size() == board.cells().size());
   ShortKeyWriter writer;
   auto start = starts.begin();

@@ -168,11 +168,11 @@ Cell play(Board& board, Direction direction);
 std::string hash(BoardView board);
 // The board's key packed (see `PackedKey`), into `key`, which is cleared first; reusing one
 // key saves an allocation.
-void hash(BoardView board, PackedKey& key);
+void pack_key(BoardView board, PackedKey& key);
 // Where each cell's characters start in the board's key, into `starts`, one a cell.
 void key_starts(BoardView board, std::span<std::size_t> starts);
 // The same for a key of at most `PackedKey::most_exchanged` characters, and where each cell's
 // characters start in the key, into `starts`, one a cell.
-void hash(BoardView board, PackedKey& key, std::span<std::size_t> starts);
+void pack_key(BoardView board, PackedKey& key, std::span<std::size_t> starts);
 
 }  // namespace slidon

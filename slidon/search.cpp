@@ -8,9 +8,11 @@
 #include "formatting/forms.h"
 #include "platform/console.h"
 #include "slidon/key_set.h"
+#include "slidon/node_board.h"
 #include "slidon/open_list.h"
 #include "slidon/progress.h"
 #include "slidon/short_key_set.h"
+#include "slidon/visited_set.h"
 #include "slidon/workbench.h"
 
 namespace slidon {
@@ -44,193 +46,196 @@ std::string list_line(const List& list) {
   return line;
 }
 
-// The search from `start`, with the visited set `visited`, which is empty.
-template <class Visited>
-std::optional<Solution> search_in(const Board& start, Visited& visited) {
-  // A* with a visited set of board keys. Take the best-scoring node (depth + estimate); if its
-  // estimate is 0 it is the goal, tested before the visited set so the goal is never counted.
-  // Otherwise its board is rebuilt from the start board by its moves. A board already
-  // expanded is skipped; otherwise its key is recorded and the hole's neighbours, tried up,
-  // left, down, right, make the children. Nothing bounds the search but the goal and an
-  // empty open list.
-  OpenList open;
-  open.push(Move::root(heuristic(start)));
+// The A* search from one start board, with a visited set that starts empty.
+//
+// Take the best-scoring node (depth + estimate); if its estimate is 0 it is the goal, tested
+// before the visited set so the goal is never counted. Otherwise its board is rebuilt from the
+// start board by its moves. A board already expanded is skipped; otherwise its key is recorded
+// and the hole's neighbours, tried up, left, down, right, make the children. Nothing bounds the
+// search but the goal and an empty open list.
+//
+// Each node's work is five steps. The children's keys are made first, so that the visited
+// set's memory is fetched for all of them at once; while those lookups are on their way, the
+// node most likely popped next is rebuilt too, and its own lookup started: it then has a whole
+// node's time to arrive. When that node is popped, its board, key and hash are taken as they
+// are.
+template <VisitedSet Visited>
+class Search {
+ public:
+  Search(const Board& start, Visited& visited, bool exchangeable)
+      : start_(start),
+        visited_(visited),
+        first_(start, exchangeable),
+        second_(start, exchangeable) {}
 
-  // A node's board rebuilt, with its key, where each cell's characters start in the key, and
-  // the hash by which the key is looked up.
-  struct Rebuilt {
-    explicit Rebuilt(const Board& start) : bench(start) {}
-    Workbench bench;
-    PackedKey key;
-    std::vector<std::size_t> starts;
-    std::uint64_t hash = 0;
-  };
-  // A short key is packed once a node, with where each cell's characters start in it; each
-  // child's is then that key with two cells' characters exchanged. A longer key is packed
-  // anew for every board.
-  PackedKey start_key;
-  hash(start, start_key);
-  const bool by_exchange = start_key.length() <= PackedKey::most_exchanged;
-  Rebuilt first(start);
-  Rebuilt second(start);
-  for (Rebuilt* rebuilt : {&first, &second}) {
-    rebuilt->starts.resize(by_exchange ? BoardView(start).cells().size() : 0);
-  }
-  // Rebuilds `node` into `into`, and starts fetching its key's place in the visited set.
-  auto rebuild = [&](const Move& node, Rebuilt& into) {
-    const BoardView board = into.bench.rebuild(node);
-    if (by_exchange) {
-      hash(board, into.key, into.starts);
-    } else {
-      hash(board, into.key);
+  std::optional<Solution> run() {
+    open_.push(Move::root(heuristic(start_)));
+    while (const std::optional<Move> popped = open_.pop()) {
+      const Move& node = *popped;
+      if (node.estimate() == 0) {
+        return solution_of(start_, node, visited_.size());
+      }
+      take(node);                                                              // step 1
+      make_children(node);                                                     // step 2
+      const bool expanded = visited_.insert(current_->key(), current_->hash());  // step 3
+      foresee(node, expanded);                                                 // step 4
+      if (expanded) {
+        show_progress();
+        push_children(node);                                                   // step 5
+      }
     }
-    into.hash = visited.prefetch(into.key);
-  };
+    return std::nullopt;
+  }
 
-  // One node's children's keys, each with the hash by which it is looked up.
-  struct Candidate {
+ private:
+  // A child of the node being expanded: its key, the hash by which the key is looked up,
+  // the move that makes it and its board's estimate.
+  struct Child {
     PackedKey key;
     std::uint64_t hash = 0;
     Direction direction = Direction::Init;
     std::uint32_t estimate = 0;
   };
-  std::array<Candidate, moves.size()> candidates;
-  // While a node's children's lookups are on their way, the node most likely popped next is
-  // rebuilt too, and its own lookup started: it then has a whole node's time to arrive. When
-  // that node is popped, its board, key and hash are taken as they are.
-  Rebuilt* current = &first;
-  Rebuilt* ahead = &second;
-  std::optional<Move> ahead_node;  // the node whose board `ahead` holds
-  while (const std::optional<Move> popped = open.pop()) {
-    const Move& node = *popped;
-    const std::uint32_t estimate = node.estimate();
-    if (estimate == 0) {
-      return solution_of(start, node, visited.size());
-    }
-    if (ahead_node && *ahead_node == node) {
-      std::swap(current, ahead);
-    } else {
-      rebuild(node, *current);
-    }
-    ahead_node.reset();
-    Workbench& bench = current->bench;
-    const BoardView board = bench.view();
-    const PackedKey& key = current->key;
-    const std::vector<std::size_t>& starts = current->starts;
 
-    // The children, in move order: one per move of the hole that stays on the board and does
-    // not slide back the tile that the last move slid. The hole is the first one on the board
-    // and the cell the last move left is a hole too, so comparing the tile is the whole test;
-    // at the root, whose moved cell is the hole, it skips a second hole beside the first.
-    // Their keys are made before this node's key is looked up, so that the visited set's
-    // memory is fetched for all of them at once.
-    std::size_t count = 0;
+  // Step 1: the board of `node`, the one foreseen if it was, or else rebuilt now.
+  void take(const Move& node) {
+    if (ahead_node_ && *ahead_node_ == node) {
+      std::swap(current_, ahead_);
+    } else {
+      current_->rebuild(node, visited_);
+    }
+    ahead_node_.reset();
+  }
+
+  // Step 2: the children, in move order, with their keys, their lookups started and their
+  // estimates. One is made for each move of the hole that stays on the board and does not
+  // slide back the tile that the last move slid. The hole is the first one on the board and
+  // the cell the last move left is a hole too, so comparing the tile is the whole test; at
+  // the root, whose moved cell is the hole, it skips a second hole beside the first.
+  void make_children(const Move& node) {
+    child_count_ = 0;
+    const Workbench& bench = current_->bench();
+    const BoardView board = bench.view();
     const Position hole = bench.hole();
-    std::vector<Cell>& cells = bench.cells();
-    const bool has_hole = hole.row >= 0;
-    const std::size_t hi = has_hole ? index_of(board, hole) : 0;
-    const Cell moved_cell = bench.moved_cell();
+    if (hole.row < 0) {
+      return;
+    }
+    const std::size_t hole_index = index_of(board, hole);
     for (const Direction direction : moves) {
       const Position tile = neighbour(hole, direction);
-      if (!has_hole || !on_board(board, tile)) {
+      if (!on_board(board, tile)) {
         continue;
       }
-      const std::size_t ti = index_of(board, tile);
-      const Cell t = cells[ti];
-      if (t == moved_cell) {
+      const std::size_t tile_index = index_of(board, tile);
+      const Cell cell = board.cells()[tile_index];
+      if (cell == bench.moved_cell()) {
         continue;
       }
-      Candidate& candidate = candidates[count++];
-      if (by_exchange) {
-        const std::size_t hole_length = KeyWriter::characters(cells[hi].number());
-        const std::size_t tile_length = KeyWriter::characters(t.number());
-        if (ti < hi) {
-          candidate.key.exchange(key, starts[ti], tile_length, starts[hi], hole_length);
-        } else {
-          candidate.key.exchange(key, starts[hi], hole_length, starts[ti], tile_length);
-        }
-      } else {
-        std::swap(cells[hi], cells[ti]);
-        hash(board, candidate.key);
-        std::swap(cells[hi], cells[ti]);
-      }
-      candidate.hash = visited.prefetch(candidate.key);
-      candidate.direction = direction;
-      // The estimate changes only by the shares of the two cells exchanged.
-      auto share = [&](Cell cell, Position at) {
-        return distance_to_goal(board, cell, static_cast<std::size_t>(at.row),
-                                static_cast<std::size_t>(at.column));
-      };
-      const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
-      candidate.estimate = estimate - share(h, hole) - share(t, tile) + share(t, hole) +
-                           share(h, tile);
-    }
-
-    // A board already expanded is skipped. A child whose board was already expanded is
-    // dropped; the others are pushed. Their keys enter the visited set only when they are
-    // expanded, so one board can wait in the open list several times.
-    const bool expanded = visited.insert(key, current->hash);
-
-    // The node popped next is the open list's first unless a child pushed now scores lower:
-    // then it is the first child of the lowest score, if its board was not expanded before.
-    // That node is rebuilt now, unless it is the goal, which needs no board.
-    std::optional<Move> next = open.top();
-    const Candidate* best = nullptr;
-    const std::uint32_t child_depth = node.depth() + 1;
-    for (std::size_t c = 0; expanded && c < count; ++c) {
-      const std::uint32_t score = child_depth + candidates[c].estimate;
-      if ((!next || score < next->score()) &&
-          (best == nullptr || candidates[c].estimate < best->estimate)) {
-        best = &candidates[c];
-      }
-    }
-    if (best != nullptr) {
-      // The child's board is this one with one move more, and its key and hash are known.
-      if (best->estimate != 0) {
-        ahead_node = node.child(best->direction, best->estimate);
-        ahead->bench.follow(bench, best->direction);
-        ahead->key = best->key;
-        ahead->hash = best->hash;
-        if (by_exchange) {
-          key_starts(ahead->bench.view(), ahead->starts);
-        }
-      }
-    } else if (next && next->estimate() != 0) {
-      ahead_node = std::move(next);
-      rebuild(*ahead_node, *ahead);
-    }
-
-    if (!expanded) {
-      continue;
-    }
-    if (progress_due(visited.size())) [[unlikely]] {
-      platform::status(progress(visited.size(), open.size()));
-    }
-    for (std::size_t c = 0; c < count; ++c) {
-      const Candidate& candidate = candidates[c];
-      if (visited.contains(candidate.key, candidate.hash)) {
-        continue;
-      }
-      open.push(node.child(candidate.direction, candidate.estimate));
+      Child& child = children_[child_count_++];
+      current_->exchanged_key(hole_index, tile_index, child.key);
+      child.hash = visited_.prefetch(child.key);
+      child.direction = direction;
+      child.estimate = exchanged_estimate(board, node.estimate(), hole, tile, cell);
     }
   }
-  return std::nullopt;
-}
+
+  // The estimate of `board`, whose estimate is `estimate`, once its first hole, at `hole`,
+  // and `cell`, at `tile`, are exchanged: only the two cells' shares change.
+  static std::uint32_t exchanged_estimate(BoardView board, std::uint32_t estimate, Position hole,
+                                          Position tile, Cell cell) {
+    auto share = [&](Cell at, Position where) {
+      return distance_to_goal(board, at, static_cast<std::size_t>(where.row),
+                              static_cast<std::size_t>(where.column));
+    };
+    const Cell first_hole = Cell::hole();
+    return estimate - share(first_hole, hole) - share(cell, tile) + share(cell, hole) +
+           share(first_hole, tile);
+  }
+
+  // Step 4: the node popped next, foreseen and rebuilt while this node's lookups arrive,
+  // unless it is the goal, which needs no board. It is the open list's first, unless a child
+  // pushed now scores lower; then it is the first child of the lowest score, whose board is
+  // this one with one move more and whose key and hash are known. Only the children of a node
+  // expanded now are pushed. A wrong guess costs one rebuild.
+  void foresee(const Move& node, bool expanded) {
+    std::optional<Move> next = open_.top();
+    if (const Child* child = expanded ? first_below(node, next) : nullptr) {
+      if (child->estimate != 0) {
+        ahead_node_ = node.child(child->direction, child->estimate);
+        ahead_->follow(*current_, child->direction, child->key, child->hash);
+      }
+    } else if (next && next->estimate() != 0) {
+      ahead_node_ = std::move(next);
+      ahead_->rebuild(*ahead_node_, visited_);
+    }
+  }
+
+  // The first of the children of lowest estimate, if it scores below `next`, the open list's
+  // first: then the open list's order, which pops a smaller score first and among equal ones
+  // the one waiting longest, pops it next. Children already expanded are not pushed, but are
+  // rarely the best, so they are not looked up here.
+  const Child* first_below(const Move& node, const std::optional<Move>& next) const {
+    const Child* best = nullptr;
+    const std::uint32_t child_depth = node.depth() + 1;
+    for (std::size_t c = 0; c < child_count_; ++c) {
+      const std::uint32_t score = child_depth + children_[c].estimate;
+      if ((!next || score < next->score()) &&
+          (best == nullptr || children_[c].estimate < best->estimate)) {
+        best = &children_[c];
+      }
+    }
+    return best;
+  }
+
+  // The status line, on a terminal, once every so many boards expanded.
+  void show_progress() const {
+    if (progress_due(visited_.size())) [[unlikely]] {
+      platform::status(progress(visited_.size(), open_.size()));
+    }
+  }
+
+  // Step 5: the children whose boards were not expanded before are pushed. Their keys enter
+  // the visited set only when they are expanded, so one board can wait in the open list
+  // several times.
+  void push_children(const Move& node) {
+    for (std::size_t c = 0; c < child_count_; ++c) {
+      const Child& child = children_[c];
+      if (!visited_.contains(child.key, child.hash)) {
+        open_.push(node.child(child.direction, child.estimate));
+      }
+    }
+  }
+
+  const Board& start_;
+  Visited& visited_;
+  OpenList open_;
+  NodeBoard first_;
+  NodeBoard second_;
+  NodeBoard* current_ = &first_;  // the board of the node being expanded
+  NodeBoard* ahead_ = &second_;   // the board of `ahead_node_`
+  std::optional<Move> ahead_node_;
+  std::array<Child, moves.size()> children_;
+  std::size_t child_count_ = 0;
+};
+
+static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
 
 }  // namespace
 
 std::optional<Solution> search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
-  // the length of the start board's; keys of up to 24 characters, those of every board up to
-  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
+  // the length of the start board's. Keys of up to 24 characters, those of every board up to
+  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else; keys that
+  // `PackedKey::exchange` takes are made for each child from its parent's.
   PackedKey key;
-  hash(start, key);
+  pack_key(start, key);
+  const bool exchangeable = key.length() <= PackedKey::most_exchanged;
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    return search_in(start, visited);
+    return Search<ShortKeySet>(start, visited, exchangeable).run();
   }
   KeySet visited;
-  return search_in(start, visited);
+  return Search<KeySet>(start, visited, exchangeable).run();
 }
 
 void report(const std::optional<Solution>& solution) {

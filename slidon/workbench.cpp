@@ -101,6 +101,12 @@ std::size_t Workbench::exchange_hole(std::size_t at, std::size_t to) {
   return at;
 }
 
+void Workbench::exchanged_key(std::size_t a, std::size_t b, PackedKey& key) {
+  std::swap(cells_[a], cells_[b]);
+  pack_key(view(), key);
+  std::swap(cells_[a], cells_[b]);
+}
+
 void Workbench::follow(const Workbench& parent, Direction direction) {
   std::copy(parent.cells_.begin(), parent.cells_.end(), cells_.begin());
   const BoardView board = view();

@@ -11,6 +11,7 @@
 #include "slidon/cell.h"
 #include "slidon/direction.h"
 #include "slidon/move.h"
+#include "slidon/packed_key.h"
 
 namespace slidon {
 
@@ -31,8 +32,9 @@ class Workbench {
   // The cell that the last move of the node last rebuilt slid into the hole's place: the
   // node's moved tile. The root's is the hole.
   Cell moved_cell() const { return moved_cell_; }
-  // The cells of the board last rebuilt, which the caller may exchange and exchange back.
-  std::vector<Cell>& cells() { return cells_; }
+  // Packs into `key` the key of the board last rebuilt with the cells at indices `a` and `b`
+  // exchanged; the board stays as it was.
+  void exchanged_key(std::size_t a, std::size_t b, PackedKey& key);
   BoardView view() const { return {start_.row_ends(), cells_}; }
 
  private:
