@@ -32,62 +32,69 @@ Workbench::Workbench(const Board& start)
 }
 
 BoardView Workbench::rebuild(const Move& node) {
-  // The first hole is followed by its index. A move takes it to the tile's place, which comes
-  // first when it lies before the old place (no hole lay before that) or when there is no
-  // other hole. Moving forward past another hole, or onto one, the first hole is the first
-  // one from the old place on: only then are cells scanned, and no further than the tile's
-  // place, which holds a hole now.
-  // The moved tile is the cell at the hole's place before the last move, read once the moves
-  // are played.
   // `std::copy` of a contiguous range of trivially copyable cells is one block copy;
   // `std::ranges::copy` compiled to a loop of one cell at a time with GCC 12.
   std::copy(start_.cells().begin(), start_.cells().end(), cells_.begin());
-  const BoardView board = view();
   moved_cell_ = Cell::hole();
+  hole_ = start_hole_;
   if (start_hole_.row < 0) {
-    hole_ = start_hole_;  // no hole, so no moves
-    return board;
+    return view();  // no hole, so no moves
   }
+  if (columns_ > 0) {
+    replay_on_grid(node);
+  } else {
+    replay_ragged(node);
+  }
+  return view();
+}
+
+// The first hole is followed by its index. A move takes it to the tile's place, which comes
+// first when it lies before the old place (no hole lay before that) or when there is no other
+// hole. Moving forward past another hole, or onto one, the first hole is the first one from the
+// old place on: only then are cells scanned, and no further than the tile's place, which holds
+// a hole now. The moved tile is the cell at the hole's place before the last move, read once
+// the moves are played.
+
+void Workbench::replay_on_grid(const Move& node) {
+  // On a rectangular board a move changes the hole's index by a fixed step: those of Up, Down,
+  // Left and Right, as unsigned numbers that wrap, indexed by the direction.
+  static_assert(static_cast<int>(Direction::Up) == 0 && static_cast<int>(Direction::Down) == 1 &&
+                    static_cast<int>(Direction::Left) == 2 &&
+                    static_cast<int>(Direction::Right) == 3,
+                "the steps follow the directions' order");
+  const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
+  std::size_t at = index_of(view(), start_hole_);
+  std::size_t from = at;
+  if (several_holes_) {
+    node.for_each_move([&](Direction direction) {
+      from = at;
+      at = exchange_hole(at, at + steps[static_cast<std::size_t>(direction)]);
+    });
+  } else {
+    // The common board, and the hot loop of the search: nothing to decide.
+    node.for_each_move([&](Direction direction) {
+      const std::size_t to = at + steps[static_cast<std::size_t>(direction)];
+      std::swap(cells_[at], cells_[to]);
+      from = at;
+      at = to;
+    });
+  }
+  hole_ = {static_cast<std::ptrdiff_t>(at / columns_), static_cast<std::ptrdiff_t>(at % columns_)};
+  moved_cell_ = cells_[from];
+}
+
+void Workbench::replay_ragged(const Move& node) {
+  const BoardView board = view();
   std::size_t at = index_of(board, start_hole_);
   std::size_t from = at;
-  auto moved = [&](std::size_t to) {
+  node.for_each_move([&](Direction direction) {
+    const Position tile = neighbour(hole_, direction);
+    const std::size_t to = index_of(board, tile);
     from = at;
     at = exchange_hole(at, to);
-    return at == to;
-  };
-  if (columns_ > 0) {
-    // On a rectangular board a move changes the hole's index by a fixed step: those of Up,
-    // Down, Left and Right, as unsigned numbers that wrap, indexed by the direction.
-    static_assert(static_cast<int>(Direction::Up) == 0 && static_cast<int>(Direction::Down) == 1 &&
-                      static_cast<int>(Direction::Left) == 2 &&
-                      static_cast<int>(Direction::Right) == 3,
-                  "the steps follow the directions' order");
-    const std::array<std::size_t, 4> steps = {0 - columns_, columns_, 0 - std::size_t{1}, 1};
-    if (several_holes_) {
-      node.for_each_move(
-          [&](Direction direction) { moved(at + steps[static_cast<std::size_t>(direction)]); });
-    } else {
-      // The common board, and the hot loop of the search: nothing to decide.
-      node.for_each_move([&](Direction direction) {
-        const std::size_t to = at + steps[static_cast<std::size_t>(direction)];
-        std::swap(cells_[at], cells_[to]);
-        from = at;
-        at = to;
-      });
-    }
-    hole_ = {static_cast<std::ptrdiff_t>(at / columns_),
-             static_cast<std::ptrdiff_t>(at % columns_)};
-    moved_cell_ = cells_[from];
-    return board;
-  }
-  Position hole = start_hole_;
-  node.for_each_move([&](Direction direction) {
-    const Position tile = neighbour(hole, direction);
-    hole = moved(index_of(board, tile)) ? tile : position_of(board, at);
+    hole_ = at == to ? tile : position_of(board, at);
   });
-  hole_ = hole;
   moved_cell_ = cells_[from];
-  return board;
 }
 
 std::size_t Workbench::exchange_hole(std::size_t at, std::size_t to) {

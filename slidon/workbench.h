@@ -38,6 +38,10 @@ class Workbench {
   BoardView view() const { return {start_.row_ends(), cells_}; }
 
  private:
+  // Plays the moves of `node` from the start board, on a rectangular board and on a ragged
+  // one: they set the first hole and the moved tile.
+  void replay_on_grid(const Move& node);
+  void replay_ragged(const Move& node);
   // Exchanges the first hole, at index `at`, with the cell at index `to`; returns the index of
   // the first hole after.
   std::size_t exchange_hole(std::size_t at, std::size_t to);
