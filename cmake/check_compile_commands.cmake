@@ -1,9 +1,11 @@
 # Checks that every source file of the project is compiled with the project's options, as
 # the compilation database of the build records them. Run by CTest as
 #   cmake -DDATABASE=compile_commands.json -DSOURCE_DIR=... -DWERROR=ON|OFF
-#         -DSANITIZE=... -P check_compile_commands.cmake
+#         -DSANITIZE=... -DBUILD_TYPE=... -P check_compile_commands.cmake
 # Every file needs the warnings and -ffp-contract=off, and -Werror when warnings are errors.
 # With sanitizers, every file needs them but the preloaded shims, which must have none.
+# Debug and sanitizer builds check the standard library's preconditions in every file but
+# the shims; any other build checks them in none, so that its code is what it always was.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -39,8 +41,16 @@ foreach(index RANGE ${last})
       string(APPEND faults "\n  ${relative}: built without the sanitizers")
     endif()
   endif()
+  string(FIND "${command}" " -D_GLIBCXX_ASSERTIONS" at)
+  if(NOT relative MATCHES "^tests/shims/" AND (SANITIZE OR BUILD_TYPE STREQUAL "Debug"))
+    if(at EQUAL -1)
+      string(APPEND faults "\n  ${relative}: built without the standard library's checks")
+    endif()
+  elseif(NOT at EQUAL -1)
+    string(APPEND faults "\n  ${relative}: built with the standard library's checks")
+  endif()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "files built without the project's options:${faults}")
+  message(FATAL_ERROR "files not built with the project's options:${faults}")
 endif()
 message(STATUS "${count} files, each built with the project's options")

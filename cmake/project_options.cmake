@@ -26,6 +26,12 @@ if(SANITIZE)
   target_link_options(project_instrumentation INTERFACE -fsanitize=${SANITIZE})
   target_compile_definitions(project_instrumentation INTERFACE BUILT_WITH_SANITIZERS=1)
 endif()
+# The standard library's own precondition checks (the value of an empty optional, an index
+# past a vector's end, the front of an empty container), which neither sanitizer makes: in
+# debug and sanitizer builds. An optimised build without sanitizers keeps its code and speed.
+if(SANITIZE OR CMAKE_BUILD_TYPE STREQUAL "Debug")
+  target_compile_definitions(project_instrumentation INTERFACE _GLIBCXX_ASSERTIONS)
+endif()
 if(BUILD_FUZZERS)
   # Coverage feedback from all the code a fuzz target reaches, not only from the target.
   target_compile_options(project_instrumentation INTERFACE -fsanitize=fuzzer-no-link)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -160,6 +161,21 @@ TEST(Utf8, Validation) {
       {"\xF4\x90\x80\x80", 0},  // beyond U+10FFFF
       {"\xF0\x80\x80\x80", 0},  // overlong
       {"\x80", 0},
+      // Each lead byte at the edge of its range, and each second byte at the edge that a
+      // lead byte narrows: the first accepted and the first rejected.
+      {"\xC1\x81", 0},              // overlong
+      {"\xC2\x80", valid},          // U+0080
+      {"\xDF\xBF", valid},          // U+07FF
+      {"\xC2\x7F", 0},              // not a continuation byte
+      {"\xC2\xC0", 0},              // not a continuation byte
+      {"\xE0\x9F\xBF", 0},          // overlong
+      {"\xE0\xA0\x80", valid},      // U+0800
+      {"\xED\x9F\xBF", valid},      // U+D7FF
+      {"\xEF\xBF\xBF", valid},      // U+FFFF
+      {"\xF0\x8F\xBF\xBF", 0},      // overlong
+      {"\xF0\x90\x80\x80", valid},  // U+10000
+      {"\xF4\x8F\xBF\xBF", valid},  // U+10FFFF
+      {"\xF5\x80\x80\x80", 0},      // no code point
       {"a\xE2\x82", 1},
       {"1 2\n\xC3\xA9 \xFF\n", 7},
   };
@@ -192,6 +208,31 @@ TEST(ReadText, PipeReadInGrowingSteps) {
   writer.join();
   EXPECT_EQ(read.error, 0);
   EXPECT_EQ(read.text.view(), text);
+}
+
+// The descriptors of this process that are open on `path`, as /proc/self/fd lists them.
+std::vector<std::string> descriptors_on(const std::filesystem::path& path) {
+  const std::filesystem::path target = std::filesystem::canonical(path);
+  std::vector<std::string> found;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code gone;
+    if (std::filesystem::read_symlink(entry.path(), gone) == target) {
+      found.push_back(entry.path().filename().string());
+    }
+  }
+  return found;
+}
+
+TEST(ReadText, ClosesTheFileItRead) {
+  // Read whole, or opened and then failing to read (a folder): no descriptor stays open on it,
+  // since a search that follows would hold it for its whole run.
+  const support::TemporaryFolder folder;
+  const std::vector<std::string> none;
+  for (const auto& path : {folder.write("puzzle.txt", "1 2\n3 0\n"), folder.path()}) {
+    ASSERT_EQ(descriptors_on(path), none) << path;
+    (void)slidon::read_text(path.c_str());
+    EXPECT_EQ(descriptors_on(path), none) << "descriptors left open on " << path;
+  }
 }
 
 TEST(ReadText, FaultsGiveTheSystemsReason) {
