@@ -123,6 +123,12 @@ struct Position {
   std::ptrdiff_t column = -1;
 };
 
+// A place on a board: its position, and its index among all the cells.
+struct Place {
+  Position at;
+  std::size_t index = 0;
+};
+
 // The index of the cell at `at`, which lies on the board, among all its cells.
 inline std::size_t index_of(BoardView board, Position at) {
   return board.index(static_cast<std::size_t>(at.row), static_cast<std::size_t>(at.column));

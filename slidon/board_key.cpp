@@ -4,19 +4,44 @@
 
 namespace slidon {
 
-void BoardKey::assign(BoardView board) {
-  if (!exchangeable_) {
-    pack_key(board, key_);
-    return;
+BoardKey::BoardKey(BoardView start) {
+  pack_key(start, key_);
+  const std::size_t cells = start.cells().size();
+  if (key_.length() == cells && cells <= PackedKey::most_codes_exchanged) {
+    kind_ = Kind::one_code_a_cell;
+  } else if (key_.length() <= PackedKey::most_exchanged) {
+    kind_ = Kind::exchanged;
+    starts_.resize(cells + 1);
+  } else {
+    kind_ = Kind::packed;
   }
-  const std::span<std::size_t> starts(starts_);
-  pack_key(board, key_, starts.first(starts.size() - 1));
-  starts_.back() = key_.length();
+}
+
+void BoardKey::assign(BoardView board) {
+  switch (kind_) {
+    case Kind::one_code_a_cell: {
+      CodeWriter writer;
+      for (const Cell cell : board.cells()) {
+        writer.put(cell.number());
+      }
+      writer.finish(key_);
+      return;
+    }
+    case Kind::exchanged: {
+      const std::span<std::size_t> starts(starts_);
+      pack_key(board, key_, starts.first(starts.size() - 1));
+      starts_.back() = key_.length();
+      return;
+    }
+    case Kind::packed:
+      pack_key(board, key_);
+      return;
+  }
 }
 
 void BoardKey::assign(BoardView board, const PackedKey& key) {
   key_ = key;
-  if (exchangeable_) {
+  if (kind_ == Kind::exchanged) {
     const std::span<std::size_t> starts(starts_);
     key_starts(board, starts.first(starts.size() - 1));
     starts_.back() = key_.length();

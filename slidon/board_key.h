@@ -1,7 +1,12 @@
-// A board's packed key, with where each cell's characters start in it when the key is short
-// enough for `PackedKey::exchange`: the key of the board with two cells exchanged is then made
-// from this one by moving characters, without packing the board again. Every key of a search
-// has the start board's length, so a search decides once which kind its keys are.
+// A board's packed key, kept so that the key of the board with two cells exchanged is made
+// from it without packing the board again, where the key is short enough. Every key of a
+// search is an arrangement of the start board's cells, so it has the start key's length, and
+// the search's keys are all of one of three kinds:
+// - one character a cell, at most `PackedKey::most_codes_exchanged` of them, as a 3 by 3
+//   board's: an exchange swaps two codes of one word;
+// - at most `PackedKey::most_exchanged` characters, as a 4 by 4 board's: where each cell's
+//   characters start is kept beside the key, and an exchange moves the characters between;
+// - longer: the board with the two cells exchanged is packed anew, by its owner.
 #pragma once
 
 #include <cassert>
@@ -15,10 +20,10 @@ namespace slidon {
 
 class BoardKey {
  public:
-  // A key of a search whose boards have `cells` cells; `exchangeable` when the keys have at
-  // most `PackedKey::most_exchanged` characters, so that their starts are kept.
-  BoardKey(std::size_t cells, bool exchangeable)
-      : starts_(exchangeable ? cells + 1 : 0), exchangeable_(exchangeable) {}
+  enum class Kind { one_code_a_cell, exchanged, packed };
+
+  // A key of the boards of a search from `start`, of the kind its key decides.
+  explicit BoardKey(BoardView start);
 
   // Makes this the key of `board`.
   void assign(BoardView board);
@@ -26,9 +31,13 @@ class BoardKey {
   void assign(BoardView board, const PackedKey& key);
 
   // Makes `into` the key of this key's board with the cells at indices `a` and `b` exchanged,
-  // by moving characters; the key is exchangeable.
+  // from this key; its kind is not `packed`.
   void exchanged(std::size_t a, std::size_t b, PackedKey& into) const {
-    assert(exchangeable_ && a != b);
+    assert(kind_ != Kind::packed && a != b);
+    if (kind_ == Kind::one_code_a_cell) {
+      into.exchange_codes(key_, a, b);
+      return;
+    }
     const std::size_t first = a < b ? a : b;
     const std::size_t second = a < b ? b : a;
     into.exchange(key_, starts_[first], starts_[first + 1] - starts_[first], starts_[second],
@@ -36,14 +45,14 @@ class BoardKey {
   }
 
   const PackedKey& packed() const { return key_; }
-  bool exchangeable() const { return exchangeable_; }
+  Kind kind() const { return kind_; }
 
  private:
   PackedKey key_;
-  // For an exchangeable key, where each cell's characters start, and then the key's length,
+  Kind kind_;
+  // For the `exchanged` kind, where each cell's characters start, and then the key's length,
   // so that cell i's characters are those from starts_[i] to starts_[i + 1].
   std::vector<std::size_t> starts_;
-  bool exchangeable_;
 };
 
 }  // namespace slidon

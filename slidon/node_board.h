@@ -19,10 +19,8 @@ namespace slidon {
 
 class NodeBoard {
  public:
-  // The board of nodes of a search from `start`, which outlives it; `exchangeable` as for
-  // the search's `BoardKey`.
-  NodeBoard(const Board& start, bool exchangeable)
-      : bench_(start), key_(BoardView(start).cells().size(), exchangeable) {}
+  // The board of nodes of a search from `start`, which outlives it.
+  explicit NodeBoard(const Board& start) : bench_(start), key_(start) {}
 
   // Makes this the board of `node`, and starts fetching its key's place in `visited`.
   template <VisitedSet Visited>
@@ -41,10 +39,10 @@ class NodeBoard {
 
   // Makes `into` the key of this board with the cells at indices `a` and `b` exchanged.
   void exchanged_key(std::size_t a, std::size_t b, PackedKey& into) {
-    if (key_.exchangeable()) {
-      key_.exchanged(a, b, into);
-    } else {
+    if (key_.kind() == BoardKey::Kind::packed) {
       bench_.exchanged_key(a, b, into);
+    } else {
+      key_.exchanged(a, b, into);
     }
   }
 

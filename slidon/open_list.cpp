@@ -61,19 +61,27 @@ std::optional<Move> OpenList::pop() {
   const std::size_t in_first = std::min(m, first_count);
   std::size_t at = 0;  // the hole's index
   std::size_t child = 1;
-  for (; child + 1 < in_first; child = 2 * at + 1) {
-    // The next level's four nodes, those below both children, start towards the cache while
-    // this level is compared: deep in a large heap every level misses it. The levels above
-    // stay in the cache, so they are not fetched.
-    if (const std::size_t below = 2 * child + 1; below >= cached_nodes && below + 3 < in_first) {
-      __builtin_prefetch(&first[below]);
-      __builtin_prefetch(&first[below + 3]);
-    }
+  auto sink = [&] {
     if (first[child + 1].score <= first[child].score) {
       ++child;
     }
     first[at] = first[child];
     at = child;
+    child = 2 * at + 1;
+  };
+  // The levels whose children lie among the cached nodes, then those below, where the next
+  // level's four nodes, those below both children, start towards the cache while this level
+  // is compared: deep in a large heap every level misses it.
+  const std::size_t cached_end = std::min(in_first, cached_nodes);
+  while (2 * child + 1 < cached_end) {
+    sink();
+  }
+  while (child + 1 < in_first) {
+    if (const std::size_t below = 2 * child + 1; below + 3 < in_first) {
+      __builtin_prefetch(&first[below]);
+      __builtin_prefetch(&first[below + 3]);
+    }
+    sink();
   }
   Move::Words* hole = &nodes_[at];
   for (; child < m; child = 2 * at + 1) {

@@ -3,10 +3,11 @@
 // first in the low half. The count of characters is kept beside the bytes, so two packed keys
 // are equal exactly when the texts they pack are.
 //
-// The format has three writers, all here: `PackedKey::assign`, a character at a time from the
-// key's text; `KeyWriter`, a number at a time and four bytes at a store; and `ShortKeyWriter`,
-// a number at a time into one 128-bit number stored at once, for keys that `exchange` takes.
-// The search uses the last two; the first is their oracle in the tests.
+// The format has four writers, all here: `PackedKey::assign`, a character at a time from the
+// key's text; `KeyWriter`, a number at a time and four bytes at a store; `ShortKeyWriter`, a
+// number at a time into one 128-bit number stored at once, for keys that `exchange` takes; and
+// `CodeWriter`, for keys of one character a number, as a 3 by 3 board's, into one 64-bit word.
+// The search uses the last three; the first is their oracle in the tests.
 #pragma once
 
 #include <algorithm>
@@ -78,6 +79,14 @@ class PackedKey {
   void exchange(const PackedKey& from, std::size_t first, std::size_t first_count,
                 std::size_t second, std::size_t second_count);
 
+  // The most characters of a key that `exchange_codes` takes: one 64-bit word of codes.
+  static constexpr std::size_t most_codes_exchanged = 16;
+
+  // Makes this key the key of `from`, of at most `most_codes_exchanged` characters, with its
+  // characters at `a` and `b` exchanged: the key of the board that exchanging two cells of
+  // one character each makes.
+  void exchange_codes(const PackedKey& from, std::size_t a, std::size_t b);
+
   // The packed bytes: half the count of characters, rounded up.
   std::string_view bytes() const { return {bytes_.data(), (length_ + 1) / 2}; }
   // The packed bytes and those after them, `least_room` in all; those past the key's are
@@ -121,6 +130,21 @@ inline void PackedKey::exchange(const PackedKey& from, std::size_t first, std::s
     bytes_.resize(least_room);  // a key moved from has lost its room
   }
   std::memcpy(bytes_.data(), &exchanged, sizeof exchanged);
+  length_ = from.length_;
+}
+
+inline void PackedKey::exchange_codes(const PackedKey& from, std::size_t a, std::size_t b) {
+  static_assert(most_codes_exchanged * 4 == 64 && std::endian::native == std::endian::little,
+                "the codes are one word, the first byte lowest");
+  assert(from.length_ <= most_codes_exchanged && a < from.length_ && b < from.length_);
+  std::uint64_t codes = 0;
+  std::memcpy(&codes, from.bytes_.data(), sizeof codes);
+  const std::uint64_t differ = ((codes >> (4 * a)) ^ (codes >> (4 * b))) & 0xFU;
+  codes ^= differ << (4 * a) | differ << (4 * b);
+  if (bytes_.size() < least_room) {
+    bytes_.resize(least_room);  // a key moved from has lost its room
+  }
+  std::memcpy(bytes_.data(), &codes, sizeof codes);
   length_ = from.length_;
 }
 
@@ -271,6 +295,28 @@ class ShortKeyWriter {
                 "the codes are a key's room, the first byte lowest");
 
   Word codes_ = 0;
+  std::size_t length_ = 0;
+};
+
+// Writes a key of at most `PackedKey::most_codes_exchanged` characters whose numbers are all
+// of one character, 0 (the hole, "v") to 9: the codes gather in one 64-bit word.
+class CodeWriter {
+ public:
+  // Appends the character of `number`, at most 9, while the key has room.
+  void put(std::uint32_t number) {
+    assert(number <= 9 && length_ < PackedKey::most_codes_exchanged);
+    const std::uint64_t code = number == 0 ? PackedKey::hole_code : number;
+    codes_ |= code << (4 * length_);
+    ++length_;
+  }
+  // Makes `key` the key written.
+  void finish(PackedKey& key) const {
+    std::memcpy(key.prepare(PackedKey::most_codes_exchanged), &codes_, sizeof codes_);
+    key.finish(length_);
+  }
+
+ private:
+  std::uint64_t codes_ = 0;
   std::size_t length_ = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "slidon/node_board.h"
 #include "slidon/open_list.h"
 #include "slidon/progress.h"
+#include "slidon/shares.h"
 #include "slidon/short_key_set.h"
 #include "slidon/visited_set.h"
 #include "slidon/workbench.h"
@@ -62,11 +63,8 @@ std::string list_line(const List& list) {
 template <VisitedSet Visited>
 class Search {
  public:
-  Search(const Board& start, Visited& visited, bool exchangeable)
-      : start_(start),
-        visited_(visited),
-        first_(start, exchangeable),
-        second_(start, exchangeable) {}
+  Search(const Board& start, Visited& visited)
+      : start_(start), visited_(visited), shares_(start), first_(start), second_(start) {}
 
   std::optional<Solution> run() {
     open_.push(Move::root(heuristic(start_)));
@@ -115,41 +113,34 @@ class Search {
   void make_children(const Move& node) {
     child_count_ = 0;
     const Workbench& bench = current_->bench();
-    const BoardView board = bench.view();
-    const Position hole = bench.hole();
-    if (hole.row < 0) {
+    if (bench.hole().row < 0) {
       return;
     }
-    const std::size_t hole_index = index_of(board, hole);
+    const Place hole = bench.hole_place();
     for (const Direction direction : moves) {
-      const Position tile = neighbour(hole, direction);
-      if (!on_board(board, tile)) {
+      const std::optional<Place> tile = bench.beside_hole(direction);
+      if (!tile) {
         continue;
       }
-      const std::size_t tile_index = index_of(board, tile);
-      const Cell cell = board.cells()[tile_index];
+      const Cell cell = bench.view().cells()[tile->index];
       if (cell == bench.moved_cell()) {
         continue;
       }
       Child& child = children_[child_count_++];
-      current_->exchanged_key(hole_index, tile_index, child.key);
+      current_->exchanged_key(hole.index, tile->index, child.key);
       child.hash = visited_.prefetch(child.key);
       child.direction = direction;
-      child.estimate = exchanged_estimate(board, node.estimate(), hole, tile, cell);
+      child.estimate = exchanged_estimate(node.estimate(), hole, *tile, cell);
     }
   }
 
-  // The estimate of `board`, whose estimate is `estimate`, once its first hole, at `hole`,
+  // The estimate of the board whose estimate is `estimate` once its first hole, at `hole`,
   // and `cell`, at `tile`, are exchanged: only the two cells' shares change.
-  static std::uint32_t exchanged_estimate(BoardView board, std::uint32_t estimate, Position hole,
-                                          Position tile, Cell cell) {
-    auto share = [&](Cell at, Position where) {
-      return distance_to_goal(board, at, static_cast<std::size_t>(where.row),
-                              static_cast<std::size_t>(where.column));
-    };
+  std::uint32_t exchanged_estimate(std::uint32_t estimate, Place hole, Place tile,
+                                   Cell cell) const {
     const Cell first_hole = Cell::hole();
-    return estimate - share(first_hole, hole) - share(cell, tile) + share(cell, hole) +
-           share(first_hole, tile);
+    return estimate - shares_.of(first_hole, hole) - shares_.of(cell, tile) +
+           shares_.of(cell, hole) + shares_.of(first_hole, tile);
   }
 
   // Step 4: the node popped next, foreseen and rebuilt while this node's lookups arrive,
@@ -208,6 +199,7 @@ class Search {
 
   const Board& start_;
   Visited& visited_;
+  const Shares shares_;
   OpenList open_;
   NodeBoard first_;
   NodeBoard second_;
@@ -225,17 +217,15 @@ static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
 std::optional<Solution> search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's. Keys of up to 24 characters, those of every board up to
-  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else; keys that
-  // `PackedKey::exchange` takes are made for each child from its parent's.
+  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
   PackedKey key;
   pack_key(start, key);
-  const bool exchangeable = key.length() <= PackedKey::most_exchanged;
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    return Search<ShortKeySet>(start, visited, exchangeable).run();
+    return Search<ShortKeySet>(start, visited).run();
   }
   KeySet visited;
-  return Search<KeySet>(start, visited, exchangeable).run();
+  return Search<KeySet>(start, visited).run();
 }
 
 void report(const std::optional<Solution>& solution) {

@@ -29,6 +29,7 @@ Workbench::Workbench(const Board& start)
     rectangular = rectangular && start_.row(i).size() == columns;
   }
   columns_ = rectangular ? columns : 0;
+  rows_ = start_.row_count();
 }
 
 BoardView Workbench::rebuild(const Move& node) {

@@ -4,7 +4,9 @@
 // tile here too.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "slidon/board.h"
@@ -29,6 +31,33 @@ class Workbench {
   void follow(const Workbench& parent, Direction direction);
   // The first hole of the board last rebuilt, or (-1, -1) when it has none.
   Position hole() const { return hole_; }
+  // The place of the first hole, which the board has.
+  Place hole_place() const {
+    assert(hole_.row >= 0);
+    if (columns_ > 0) {
+      return {hole_, static_cast<std::size_t>(hole_.row) * columns_ +
+                         static_cast<std::size_t>(hole_.column)};
+    }
+    return {hole_, index_of(view(), hole_)};
+  }
+  // The place beside the first hole, which the board has, in `direction`; nothing when that
+  // is off the board.
+  std::optional<Place> beside_hole(Direction direction) const {
+    const Position tile = neighbour(hole_, direction);
+    if (columns_ > 0) {
+      // Negative positions, as unsigned numbers, are past every row and column.
+      const auto row = static_cast<std::size_t>(tile.row);
+      const auto column = static_cast<std::size_t>(tile.column);
+      if (row >= rows_ || column >= columns_) {
+        return std::nullopt;
+      }
+      return Place{tile, row * columns_ + column};
+    }
+    if (!on_board(view(), tile)) {
+      return std::nullopt;
+    }
+    return Place{tile, index_of(view(), tile)};
+  }
   // The cell that the last move of the node last rebuilt slid into the hole's place: the
   // node's moved tile. The root's is the hole.
   Cell moved_cell() const { return moved_cell_; }
@@ -52,6 +81,7 @@ class Workbench {
   Position hole_;
   Cell moved_cell_;
   std::size_t columns_ = 0;     // of a rectangular board; 0 for a ragged one
+  std::size_t rows_ = 0;        // of the board
   bool several_holes_ = false;  // whether the first hole can be another after a move
 };
 
