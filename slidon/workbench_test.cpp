@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -88,6 +89,45 @@ TEST(Workbench, AHoleMovingPastAnotherLeavesTheOtherFirst) {
   const Move left = down.child(Direction::Left, 0);
   EXPECT_EQ(Board(bench.rebuild(left)), board({{2, 0, 1}, {0, 3, 4}}));
   EXPECT_EQ(bench.hole().column, 1);
+}
+
+TEST(Workbench, FindsThePlacesBesideTheFirstHole) {
+  // Against the board's own tests, after random moves, on rectangular and ragged boards,
+  // ragged ones whose last row is longer or shorter than the first among them.
+  const std::vector<Board> starts = {
+      board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),
+      board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9, 0}}),
+      board({{2, 1, 0}, {4, 0, 6}, {7, 8, 9, 0}}),
+      board({{1, 2, 3}, {4, 0}, {5, 6, 7}, {8}}),
+      board({{0, 1, 0}, {2, 0, 3}, {4, 5, 6}}),
+      board({{0}, {1}, {2}}),
+  };
+  std::mt19937 random(31);
+  for (const Board& start : starts) {
+    SCOPED_TRACE(slidon::hash(start));
+    Workbench bench(start);
+    Move node = Move::root(0);
+    for (std::uint32_t depth = 0; depth < 40; ++depth) {
+      const slidon::BoardView board = bench.rebuild(node);
+      const Position hole = bench.hole();
+      const slidon::Place place = bench.hole_place();
+      ASSERT_EQ(place.index, index_of(board, hole)) << "after " << depth << " moves";
+      std::vector<Direction> legal;
+      for (const Direction d : directions) {
+        const Position tile = neighbour(hole, d);
+        const std::optional<slidon::Place> beside = bench.beside_hole(d);
+        ASSERT_EQ(beside.has_value(), on_board(board, tile)) << "after " << depth << " moves";
+        if (beside) {
+          ASSERT_EQ(beside->at.row, tile.row);
+          ASSERT_EQ(beside->at.column, tile.column);
+          ASSERT_EQ(beside->index, index_of(board, tile)) << "after " << depth << " moves";
+          legal.push_back(d);
+        }
+      }
+      ASSERT_FALSE(legal.empty());
+      node = node.child(legal[random() % legal.size()], 0);
+    }
+  }
 }
 
 }  // namespace
