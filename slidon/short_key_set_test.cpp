@@ -95,6 +95,65 @@ TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
 
 }  // namespace
 
+namespace slidon::test {
+
+// The probes of a set's keys, each found again from the slot its hash chooses, against what
+// linear probing with hashes spread at random takes at each part's fill.
+struct ShortKeySetProbes {
+  struct Means {
+    double found;           // the mean probes, a probe a slot read, over the keys held
+    double expected;        // (1 + 1 / (1 - a)) / 2 for a part of fill a, over the same keys
+    std::size_t misplaced;  // keys held in another part than their hash's
+  };
+  static Means of(const ShortKeySet& set) {
+    double probes = 0;
+    double expected = 0;
+    std::size_t misplaced = 0;
+    for (const ShortKeySet::Part& part : set.parts_) {
+      const std::size_t mask = part.slots - 1;
+      for (std::size_t i = 0; i < part.slots; ++i) {
+        const unsigned char* held = set.slot(part, i);
+        if (*held == ShortKeySet::free_byte) {
+          continue;
+        }
+        const std::uint64_t hash = ShortKeySet::hash_of(set.word_in(held));
+        if (&set.part_of(hash) != &part) {
+          ++misplaced;
+        }
+        probes += static_cast<double>(((i - hash) & mask) + 1);
+      }
+      const double fill = static_cast<double>(part.size) / static_cast<double>(part.slots);
+      expected += static_cast<double>(part.size) * (1 + 1 / (1 - fill)) / 2;
+    }
+    const auto size = static_cast<double>(set.size());
+    return {probes / size, expected / size, misplaced};
+  }
+};
+
+}  // namespace slidon::test
+
+namespace {
+
+TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
+  // Keys of 3 by 3 and 4 by 4 boards' lengths, a few hundred thousand: their mean probe stays
+  // near what hashes spread at random give, at each part's fill. A part chosen by the bits
+  // that also choose the slot would give the same answers, only many times slower.
+  for (const std::size_t length : {9U, 22U}) {
+    SCOPED_TRACE(length);
+    ShortKeySet set(length);
+    for (std::uint32_t n = 0; n < 300'000; ++n) {
+      std::string key = std::to_string(n);
+      key.insert(0, length - key.size(), 'v');
+      set.insert(key_of(key));
+    }
+    const slidon::test::ShortKeySetProbes::Means means = slidon::test::ShortKeySetProbes::of(set);
+    EXPECT_EQ(means.misplaced, 0U);
+    EXPECT_LE(means.found, 1.25 * means.expected) << "linear probing's mean: " << means.expected;
+  }
+}
+
+}  // namespace
+
 TEST(ShortKeySet, HoldsAboutTwoSlotsAKeyAtAnySize) {
   // The parts double one at a time, so the slots per key never swing with the size.
   ShortKeySet set(22);
