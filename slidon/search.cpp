@@ -204,7 +204,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       continue;
     }
     if (progress_due(visited.size())) [[unlikely]] {
-      platform::status(progress(visited.size(), open.size()));
+      platform::status(progress({.expanded = visited.size(), .waiting = open.size()}));
     }
     for (std::size_t c = 0; c < count; ++c) {
       const Candidate& candidate = candidates[c];
