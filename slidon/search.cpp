@@ -20,17 +20,17 @@ namespace {
 constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Direction::Down,
                                             Direction::Right};
 
-// The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
-Solution solution_of(const Board& start, const Move& goal, std::size_t visited) {
+// The outcome of finding the goal node after `visited` boards, whose moves are replayed from
+// `start` to find the tiles moved.
+Outcome solution_of(const Board& start, const Move& goal, std::size_t visited) {
   Solution solution;
-  solution.visited = visited;
   solution.directions = goal.path();
   Board board = start;
   for (const Direction direction : solution.directions) {
     solution.moved.push_back(play(board, direction));
   }
   solution.goal = std::move(board);
-  return solution;
+  return {visited, std::move(solution)};
 }
 
 // A list in its debug form, " ", its length, and a line end.
@@ -46,7 +46,7 @@ std::string list_line(const List& list) {
 
 // The search from `start`, with the visited set `visited`, which is empty.
 template <class Visited>
-std::optional<Solution> search_in(const Board& start, Visited& visited) {
+Outcome search_in(const Board& start, Visited& visited) {
   // A* with a visited set of board keys. Take the best-scoring node (depth + estimate); if its
   // estimate is 0 it is the goal, tested before the visited set so the goal is never counted.
   // Otherwise its board is rebuilt from the start board by its moves. A board already
@@ -162,8 +162,8 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
                                 static_cast<std::size_t>(at.column));
       };
       const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
-      candidate.estimate = estimate - share(h, hole) - share(t, tile) + share(t, hole) +
-                           share(h, tile);
+      candidate.estimate =
+          estimate - share(h, hole) - share(t, tile) + share(t, hole) + share(h, tile);
     }
 
     // A board already expanded is skipped. A child whose board was already expanded is
@@ -214,12 +214,12 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       open.push(node.child(candidate.direction, candidate.estimate));
     }
   }
-  return std::nullopt;
+  return {visited.size(), std::nullopt};
 }
 
 }  // namespace
 
-std::optional<Solution> search(const Board& start) {
+Outcome search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's; keys of up to 24 characters, those of every board up to
   // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
@@ -233,13 +233,14 @@ std::optional<Solution> search(const Board& start) {
   return search_in(start, visited);
 }
 
-void report(const std::optional<Solution>& solution) {
+void report(const Outcome& outcome) {
+  const std::optional<Solution>& solution = outcome.solution;
   if (!solution) {
     platform::print("Heap empty\n");
     return;
   }
   std::string line;
-  formatting::plain(line, std::uint64_t{solution->visited});
+  formatting::plain(line, std::uint64_t{outcome.visited});
   line += '\n';
   platform::print(line);
   platform::print(list_line(solution->moved));
