@@ -20,9 +20,8 @@ namespace {
 constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Direction::Down,
                                             Direction::Right};
 
-// The outcome of finding the goal node after `visited` boards, whose moves are replayed from
-// `start` to find the tiles moved.
-Outcome solution_of(const Board& start, const Move& goal, std::size_t visited) {
+// The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
+Solution solution_of(const Board& start, const Move& goal) {
   Solution solution;
   solution.directions = goal.path();
   Board board = start;
@@ -30,7 +29,7 @@ Outcome solution_of(const Board& start, const Move& goal, std::size_t visited) {
     solution.moved.push_back(play(board, direction));
   }
   solution.goal = std::move(board);
-  return {visited, std::move(solution)};
+  return solution;
 }
 
 // A list in its debug form, " ", its length, and a line end.
@@ -44,9 +43,10 @@ std::string list_line(const List& list) {
   return line;
 }
 
-// The search from `start`, with the visited set `visited`, which is empty.
+// The search from `start`, with the visited set `visited`, which is empty; the set holds the
+// boards expanded when it returns.
 template <class Visited>
-Outcome search_in(const Board& start, Visited& visited) {
+std::optional<Solution> search_in(const Board& start, Visited& visited) {
   // A* with a visited set of board keys. Take the best-scoring node (depth + estimate); if its
   // estimate is 0 it is the goal, tested before the visited set so the goal is never counted.
   // Otherwise its board is rebuilt from the start board by its moves. A board already
@@ -105,7 +105,7 @@ Outcome search_in(const Board& start, Visited& visited) {
     const Move& node = *popped;
     const std::uint32_t estimate = node.estimate();
     if (estimate == 0) {
-      return solution_of(start, node, visited.size());
+      return solution_of(start, node);
     }
     if (ahead_node && *ahead_node == node) {
       std::swap(current, ahead);
@@ -214,7 +214,7 @@ Outcome search_in(const Board& start, Visited& visited) {
       open.push(node.child(candidate.direction, candidate.estimate));
     }
   }
-  return {visited.size(), std::nullopt};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -227,10 +227,12 @@ Outcome search(const Board& start) {
   hash(start, key);
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    return search_in(start, visited);
+    std::optional<Solution> solution = search_in(start, visited);
+    return {visited.size(), std::move(solution)};
   }
   KeySet visited;
-  return search_in(start, visited);
+  std::optional<Solution> solution = search_in(start, visited);
+  return {visited.size(), std::move(solution)};
 }
 
 void report(const Outcome& outcome) {
