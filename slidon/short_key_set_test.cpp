@@ -74,7 +74,9 @@ TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
           const std::size_t free = length - shared.size();
           const std::string tail =
               number.size() > free ? number.substr(number.size() - free) : number;
-          key = shared + std::string(free - tail.size(), 'v') + tail;
+          key = shared;
+          key.append(free - tail.size(), 'v');
+          key += tail;
         } else {
           key = number + std::string(length - number.size(), 'v');
           if (length >= 2 * number.size()) {
