@@ -83,13 +83,13 @@ TEST(Move, KeepsEveryMoveAcrossByteBoundaries) {
 }
 
 TEST(Move, NodesDeeperThanTheirOwnRoomKeepEveryMove) {
-  // 76 moves fit in a node itself; the 77th and later go to a block of the node's own. Each
+  // 76 moves fit in a node itself; the 77th and later go to a block of the node's own, whose
+  // first word holds the depth: 255 and 256 moves sit either side of a byte's room. Each
   // group of four takes the hole round the centre of the board and back.
   const Board start = board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}});
   const std::vector<Direction> round = {Direction::Up, Direction::Left, Direction::Down,
                                         Direction::Right};
-  for (const std::size_t depth :
-       {std::size_t{75}, std::size_t{76}, std::size_t{77}, std::size_t{130}}) {
+  for (const std::size_t depth : {75U, 76U, 77U, 130U, 255U, 256U, 300U}) {
     SCOPED_TRACE(depth);
     std::vector<Direction> path;
     for (std::size_t k = 0; k < depth; ++k) {
@@ -128,8 +128,7 @@ TEST(Move, EqualWhenTheScoreAndEveryMoveAre) {
   // Inline and deep nodes alike: built twice, each is equal to the other, and a change of
   // its first move, its last move or its estimate makes another node. A deep node's copy has
   // a block of its own.
-  for (const std::size_t depth : {std::size_t{1}, std::size_t{40}, std::size_t{76},
-                                  std::size_t{77}, std::size_t{130}}) {
+  for (const std::size_t depth : {1U, 40U, 76U, 77U, 130U, 255U, 256U, 300U}) {
     SCOPED_TRACE(depth);
     std::vector<Direction> path;
     for (std::size_t k = 0; k < depth; ++k) {

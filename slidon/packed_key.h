@@ -71,6 +71,10 @@ class PackedKey {
   // The most characters of a key that `exchange` takes: its codes and the shifts of them
   // stay inside the 128 bits of the key's room.
   static constexpr std::size_t most_exchanged = 2 * least_room - 1;
+  // `exchange` masks the key's codes by 1 shifted past the last: a shift of 128 bits or more
+  // is undefined, and one more character would make it 128.
+  static_assert(4 * most_exchanged < 8 * least_room,
+                "the mask of the exchanged codes shifts by less than the 128 bits of the room");
 
   // Makes this key that of the board that exchanging two cells makes from the board of
   // `from`, of at most `most_exchanged` characters: the cell whose characters start at

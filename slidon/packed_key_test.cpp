@@ -79,9 +79,10 @@ TEST(KeyWriter, LeavesNothingOfALongerKeyBefore) {
 }  // namespace
 
 TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
-  // Every pair of cells of boards whose keys run from 2 to 31 characters, with numbers of one
-  // to ten characters: the exchanged key against the key written anew. Short spans take the
-  // one-word path, long ones the other.
+  // Every pair of cells of boards whose keys run from 2 to `most_exchanged` characters, with
+  // numbers of one to ten characters: the exchanged key against the key written anew. Short
+  // spans take the one-word path, long ones the other. The last board's key has one
+  // character more than an exchange takes, so that a larger limit is tested too.
   const std::vector<std::vector<std::uint32_t>> boards = {
       {0, 1},
       {1, 2, 3, 4, 0, 5, 6, 7, 8},
@@ -89,6 +90,8 @@ TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
       {0, 123, 7, 0, 4294967295, 10, 1},
       {99, 0, 100000, 5, 12345, 0, 3, 1203},
       {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0, 17},
+      {4294967295, 0, 12345, 1, 1000000000, 1203},
+      {6, 1, 2, 4, 5, 11, 7, 3, 9, 10, 13, 8, 22, 18, 21, 12, 16, 0, 17, 23, 24},
   };
   auto written = [](const std::vector<std::uint32_t>& cells, std::vector<std::size_t>* starts) {
     PackedKey key;
@@ -102,10 +105,15 @@ TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
     writer.finish();
     return key;
   };
+  std::bitset<PackedKey::most_exchanged + 2> lengths;
   for (const std::vector<std::uint32_t>& cells : boards) {
     std::vector<std::size_t> starts;
     const PackedKey key = written(cells, &starts);
-    ASSERT_LE(key.length(), PackedKey::most_exchanged) << text_of(cells);
+    ASSERT_LE(key.length(), PackedKey::most_exchanged + 1) << text_of(cells);
+    lengths.set(key.length());
+    if (key.length() > PackedKey::most_exchanged) {
+      continue;
+    }
     for (std::size_t i = 0; i < cells.size(); ++i) {
       for (std::size_t j = i + 1; j < cells.size(); ++j) {
         std::vector<std::uint32_t> swapped = cells;
@@ -120,6 +128,8 @@ TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
       }
     }
   }
+  EXPECT_TRUE(lengths[PackedKey::most_exchanged] && lengths[PackedKey::most_exchanged + 1])
+      << "a board at the limit and one past it: " << lengths;
 }
 
 TEST(KeyWriter, CountsTheCharactersOfEveryNumber) {

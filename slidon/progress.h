@@ -17,12 +17,19 @@ constexpr bool progress_due(std::size_t expanded) {
   return expanded % progress_every == 0;
 }
 
+// The two counts of the status, given by name, `{.expanded = ..., .waiting = ...}`: the
+// names must come in this order, so counts given the wrong way round do not compile.
+struct Progress {
+  std::size_t expanded;  // boards expanded
+  std::size_t waiting;   // nodes in the open list
+};
+
 // "slidon: 1048576 boards expanded, 3531140 waiting".
-inline std::string progress(std::size_t expanded, std::size_t waiting) {
+inline std::string progress(Progress counts) {
   std::string line = "slidon: ";
-  formatting::plain(line, std::uint64_t{expanded});
+  formatting::plain(line, std::uint64_t{counts.expanded});
   line += " boards expanded, ";
-  formatting::plain(line, std::uint64_t{waiting});
+  formatting::plain(line, std::uint64_t{counts.waiting});
   line += " waiting";
   return line;
 }

@@ -17,9 +17,9 @@ TEST(Progress, DueAtEveryMultipleOfTwoToTheTwenty) {
 }
 
 TEST(Progress, NamesBothCounts) {
-  EXPECT_EQ(slidon::progress(1'048'576, 3'531'140),
+  EXPECT_EQ(slidon::progress({.expanded = 1'048'576, .waiting = 3'531'140}),
             "slidon: 1048576 boards expanded, 3531140 waiting");
-  EXPECT_EQ(slidon::progress(4'294'967'296 * 2, 0),
+  EXPECT_EQ(slidon::progress({.expanded = 4'294'967'296 * 2, .waiting = 0}),
             "slidon: 8589934592 boards expanded, 0 waiting");
 }
 

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   require(board.row_count() > 0);  // an empty board is never declared solvable
   (void)slidon::heuristic(board);
-  if (const auto solution = slidon::search(board)) {
+  if (const auto solution = slidon::search(board).solution) {
     require(solution->moved.size() == solution->directions.size());
     require(slidon::test::replay_fault(board, *solution).empty());
   }

@@ -24,9 +24,8 @@ constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Dire
                                             Direction::Right};
 
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
-Solution solution_of(const Board& start, const Move& goal, std::size_t visited) {
+Solution solution_of(const Board& start, const Move& goal) {
   Solution solution;
-  solution.visited = visited;
   solution.directions = goal.path();
   Board board = start;
   for (const Direction direction : solution.directions) {
@@ -71,7 +70,7 @@ class Search {
     while (const std::optional<Move> popped = open_.pop()) {
       const Move& node = *popped;
       if (node.estimate() == 0) {
-        return solution_of(start_, node, visited_.size());
+        return solution_of(start_, node);
       }
       take(node);                                                              // step 1
       make_children(node);                                                     // step 2
@@ -181,7 +180,7 @@ class Search {
   // The status line, on a terminal, once every so many boards expanded.
   void show_progress() const {
     if (progress_due(visited_.size())) [[unlikely]] {
-      platform::status(progress(visited_.size(), open_.size()));
+      platform::status(progress({.expanded = visited_.size(), .waiting = open_.size()}));
     }
   }
 
@@ -214,27 +213,31 @@ static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
 
 }  // namespace
 
-std::optional<Solution> search(const Board& start) {
+Outcome search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's. Keys of up to 24 characters, those of every board up to
-  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
+  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else. The boards
+  // expanded are those the set holds when the search returns.
   PackedKey key;
   pack_key(start, key);
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    return Search<ShortKeySet>(start, visited).run();
+    std::optional<Solution> solution = Search<ShortKeySet>(start, visited).run();
+    return {visited.size(), std::move(solution)};
   }
   KeySet visited;
-  return Search<KeySet>(start, visited).run();
+  std::optional<Solution> solution = Search<KeySet>(start, visited).run();
+  return {visited.size(), std::move(solution)};
 }
 
-void report(const std::optional<Solution>& solution) {
+void report(const Outcome& outcome) {
+  const std::optional<Solution>& solution = outcome.solution;
   if (!solution) {
     platform::print("Heap empty\n");
     return;
   }
   std::string line;
-  formatting::plain(line, std::uint64_t{solution->visited});
+  formatting::plain(line, std::uint64_t{outcome.visited});
   line += '\n';
   platform::print(line);
   platform::print(list_line(solution->moved));

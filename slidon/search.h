@@ -17,18 +17,23 @@ namespace slidon {
 
 // What a successful search found.
 struct Solution {
-  std::size_t visited = 0;            // distinct boards expanded; the goal is not counted
   std::vector<Cell> moved;            // the tiles moved, first move first
   std::vector<Direction> directions;  // where the hole went, first move first
   Board goal;
 };
 
-// Searches from `start`, which must have at least one row. Nothing when the open list runs
-// empty before a board with estimate 0 is taken from it.
-std::optional<Solution> search(const Board& start);
+// How a search ended, found or not.
+struct Outcome {
+  std::size_t visited = 0;           // distinct boards expanded; the goal is not counted
+  std::optional<Solution> solution;  // nothing when the open list ran empty first
+};
+
+// Searches from `start`, which must have at least one row. No solution when the open list
+// runs empty before a board with estimate 0 is taken from it.
+Outcome search(const Board& start);
 
 // Prints the visited count, the moved tiles and the directions, each list followed by its
-// length, then draws the goal board; or prints "Heap empty\n".
-void report(const std::optional<Solution>& solution);
+// length, then draws the goal board; or, without a solution, prints "Heap empty\n" alone.
+void report(const Outcome& outcome);
 
 }  // namespace slidon

@@ -30,15 +30,21 @@ void expect_replays(const Board& start, const Solution& solution) {
 }
 
 TEST(Search, KnownBoards) {
+  // The count of boards expanded is pinned whether or not the search finds a solution.
   for (const slidon::test::KnownBoard& known : slidon::test::known_boards()) {
     SCOPED_TRACE(known.name);
     const Board start = slidon::test::board_of(known.start);
-    const auto solution = slidon::search(start);
+    const slidon::Outcome outcome = slidon::search(start);
+    EXPECT_EQ(outcome.visited, known.visited);
+    if (!known.solved) {
+      EXPECT_FALSE(outcome.solution);
+      continue;
+    }
+    const auto& solution = outcome.solution;
     ASSERT_TRUE(solution);
-    EXPECT_EQ(solution->visited, known.visited);
     EXPECT_EQ(text(solution->moved), known.moved);
     EXPECT_EQ(text(solution->directions), known.directions);
-    EXPECT_EQ(Board(solution->goal), slidon::test::board_of(slidon::test::goal_of(known.start)));
+    EXPECT_EQ(Board(solution->goal), slidon::test::board_of(slidon::test::goal_of(known)));
     expect_replays(start, *solution);
   }
 }
@@ -46,7 +52,7 @@ TEST(Search, KnownBoards) {
 TEST(Search, HardestBoardsReplay) {
   for (const Board& start :
        {board({{8, 6, 7}, {2, 5, 4}, {3, 0, 1}}), board({{6, 4, 7}, {8, 5, 0}, {3, 2, 1}})}) {
-    const auto solution = slidon::search(start);
+    const auto solution = slidon::search(start).solution;
     ASSERT_TRUE(solution) << hash(start);
     EXPECT_GE(solution->moved.size(), 31U) << "these boards need 31 moves at the least";
     expect_replays(start, *solution);
@@ -54,18 +60,21 @@ TEST(Search, HardestBoardsReplay) {
 }
 
 TEST(Search, NoHoleRunsTheOpenListEmpty) {
-  EXPECT_FALSE(slidon::search(board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}})));
+  // The root is expanded, and has no children.
+  const slidon::Outcome outcome = slidon::search(board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}));
+  EXPECT_FALSE(outcome.solution);
+  EXPECT_EQ(outcome.visited, 1U);
 }
 
 TEST(Search, RaggedBoardsStayInsideTheirRows) {
   // The hole's right neighbour (1, 2) passes the first row's length but lies beyond the end of
   // its own short row: that move is skipped. No goal exists (the hole and the tile 4 share a
   // goal place), so the search runs the open list empty.
-  EXPECT_FALSE(slidon::search(board({{1, 2, 3}, {4, 0}})));
+  EXPECT_FALSE(slidon::search(board({{1, 2, 3}, {4, 0}})).solution);
   // The hole under a shorter row: its upper neighbour (1, 2) is missing. The goal is the rows
   // 1 2 3 / 4 5 / 7 8 and the hole.
   const Board under_short_row = board({{1, 2, 3}, {7, 4}, {5, 8, 0}});
-  const auto solution = slidon::search(under_short_row);
+  const auto solution = slidon::search(under_short_row).solution;
   ASSERT_TRUE(solution);
   EXPECT_EQ(text(solution->directions), "[Left, Left, Up, Right, Down, Right]");
   expect_replays(under_short_row, *solution);
@@ -85,9 +94,10 @@ TEST(Search, BoardsBeyond127RowsAndColumns) {
   }
   Board big(row_ends, cells);
   big.exchange(side - 1, side - 2, side - 1, side - 1);
-  const auto solution = slidon::search(big);
+  const slidon::Outcome outcome = slidon::search(big);
+  EXPECT_EQ(outcome.visited, 1U);
+  const auto& solution = outcome.solution;
   ASSERT_TRUE(solution);
-  EXPECT_EQ(solution->visited, 1U);
   EXPECT_EQ(text(solution->moved), "[Value(16899)]");
   EXPECT_EQ(text(solution->directions), "[Right]");
   expect_replays(big, *solution);

@@ -26,6 +26,10 @@
 
 namespace slidon {
 
+namespace test {
+struct ShortKeySetProbes;
+}  // namespace test
+
 class ShortKeySet {
  public:
   static constexpr std::size_t most_characters = 24;
@@ -46,6 +50,10 @@ class ShortKeySet {
   std::size_t slot_count() const;
 
  private:
+  // The tests count the probes of the keys held by finding each again from its hash's slot;
+  // a set whose hashes are spread badly gives the same answers, only slower.
+  friend struct test::ShortKeySetProbes;
+
   // A key's packed bytes, zero past them, as two words: its first eight bytes and the four
   // after them.
   struct Word {

@@ -19,19 +19,28 @@ PackedKey key_of(const std::string& text) {
 }
 
 TEST(ShortKeySet, KeysOfOneLengthAreEqualOnlyWhenTheirTextsAre) {
-  // Keys that differ in one character anywhere, the hole among them, and the empty key.
-  ShortKeySet set(24);
-  const std::string first = "123456789v12345678901234";
-  EXPECT_TRUE(set.insert(key_of(first)));
-  EXPECT_FALSE(set.insert(key_of(first)));
-  for (std::size_t at = 0; at < first.size(); ++at) {
-    std::string other = first;
-    other[at] = other[at] == '0' ? 'v' : '0';
-    EXPECT_FALSE(set.contains(key_of(other))) << other;
-    EXPECT_TRUE(set.insert(key_of(other))) << other;
+  // Keys that differ in one character anywhere, the hole among them, at lengths that end in
+  // either half of a byte, inside the first word, at its end, just past it, and up to the
+  // slot's end. Each is looked up with the first key's hash too, so that its probe meets the
+  // first key and must tell the two apart, whatever the hashes.
+  const std::string text = "123456789v12345678901234";
+  for (const std::size_t length : {1U, 9U, 16U, 17U, 22U, 23U, 24U}) {
+    SCOPED_TRACE(length);
+    ShortKeySet set(length);
+    const PackedKey first = key_of(text.substr(0, length));
+    const std::uint64_t first_hash = set.prefetch(first);
+    EXPECT_TRUE(set.insert(first));
+    EXPECT_FALSE(set.insert(first));
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string other = text.substr(0, length);
+      other[at] = other[at] == '0' ? 'v' : '0';
+      EXPECT_FALSE(set.contains(key_of(other), first_hash)) << other;
+      EXPECT_FALSE(set.contains(key_of(other))) << other;
+      EXPECT_TRUE(set.insert(key_of(other))) << other;
+    }
+    EXPECT_EQ(set.size(), length + 1);
+    EXPECT_TRUE(set.contains(first));
   }
-  EXPECT_EQ(set.size(), 25U);
-  EXPECT_TRUE(set.contains(key_of(first)));
   ShortKeySet empty_keys(0);
   EXPECT_FALSE(empty_keys.contains(key_of("")));
   EXPECT_TRUE(empty_keys.insert(key_of("")));
@@ -39,33 +48,109 @@ TEST(ShortKeySet, KeysOfOneLengthAreEqualOnlyWhenTheirTextsAre) {
 }
 
 TEST(ShortKeySet, AgreesWithAStandardSetThroughManyGrowths) {
-  // Keys of 9 and of 22 characters, the lengths of 3 by 3 and 4 by 4 boards, and of 16 and
-  // 24, the edges of the first word and of the slot, many of them repeated, through many
-  // growths of every part.
-  for (const std::size_t length :
-       {std::size_t{9}, std::size_t{16}, std::size_t{22}, std::size_t{24}}) {
+  // Keys of 9 and of 22 characters, the lengths of 3 by 3 and 4 by 4 boards, of 16 and 17,
+  // either side of the first word's end, and of 23 and 24, the odd and even ends of the slot,
+  // many of them repeated, through many growths of every part. Each length takes two
+  // families: a number at both ends of the key, so that a fault in either word shows, and,
+  // past 16 characters, keys that share their first 16 and differ in the second word alone.
+  const std::string shared = "v1234567890v9876";
+  for (const std::size_t length : {9U, 16U, 17U, 22U, 23U, 24U}) {
+    for (const bool share_first_word : {false, true}) {
+      if (share_first_word && length <= shared.size()) {
+        continue;
+      }
+      SCOPED_TRACE(testing::Message() << length << (share_first_word ? " sharing" : ""));
+      ShortKeySet set(length);
+      std::unordered_set<std::string> reference;
+      std::uint64_t state = 88172645463325252U;  // xorshift64
+      for (int n = 0; n < 80'000; ++n) {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        const std::string number = std::to_string(state % 50'000);
+        std::string key;
+        if (share_first_word) {
+          // The number's last characters after the shared ones, "v" between.
+          const std::size_t free = length - shared.size();
+          const std::string tail =
+              number.size() > free ? number.substr(number.size() - free) : number;
+          key = shared;
+          key.append(free - tail.size(), 'v');
+          key += tail;
+        } else {
+          key = number + std::string(length - number.size(), 'v');
+          if (length >= 2 * number.size()) {
+            key.replace(length - number.size(), number.size(), number);
+          }
+        }
+        const PackedKey packed = key_of(key);
+        ASSERT_EQ(set.contains(packed), reference.contains(key)) << key;
+        ASSERT_EQ(set.insert(packed), reference.insert(key).second) << key;
+      }
+      EXPECT_EQ(set.size(), reference.size());
+      for (const std::string& key : reference) {
+        ASSERT_TRUE(set.contains(key_of(key))) << key;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace slidon::test {
+
+// The probes of a set's keys, each found again from the slot its hash chooses, against what
+// linear probing with hashes spread at random takes at each part's fill.
+struct ShortKeySetProbes {
+  struct Means {
+    double found;           // the mean probes, a probe a slot read, over the keys held
+    double expected;        // (1 + 1 / (1 - a)) / 2 for a part of fill a, over the same keys
+    std::size_t misplaced;  // keys held in another part than their hash's
+  };
+  static Means of(const ShortKeySet& set) {
+    double probes = 0;
+    double expected = 0;
+    std::size_t misplaced = 0;
+    for (const ShortKeySet::Part& part : set.parts_) {
+      const std::size_t mask = part.slots - 1;
+      for (std::size_t i = 0; i < part.slots; ++i) {
+        const unsigned char* held = set.slot(part, i);
+        if (*held == ShortKeySet::free_byte) {
+          continue;
+        }
+        const std::uint64_t hash = ShortKeySet::hash_of(set.word_in(held));
+        if (&set.part_of(hash) != &part) {
+          ++misplaced;
+        }
+        probes += static_cast<double>(((i - hash) & mask) + 1);
+      }
+      const double fill = static_cast<double>(part.size) / static_cast<double>(part.slots);
+      expected += static_cast<double>(part.size) * (1 + 1 / (1 - fill)) / 2;
+    }
+    const auto size = static_cast<double>(set.size());
+    return {probes / size, expected / size, misplaced};
+  }
+};
+
+}  // namespace slidon::test
+
+namespace {
+
+TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
+  // Keys of 3 by 3 and 4 by 4 boards' lengths, a few hundred thousand: their mean probe stays
+  // near what hashes spread at random give, at each part's fill. A part chosen by the bits
+  // that also choose the slot would give the same answers, only many times slower.
+  for (const std::size_t length : {9U, 22U}) {
     SCOPED_TRACE(length);
     ShortKeySet set(length);
-    std::unordered_set<std::string> reference;
-    std::uint64_t state = 88172645463325252U;  // xorshift64
-    for (int n = 0; n < 80'000; ++n) {
-      state ^= state << 13;
-      state ^= state >> 7;
-      state ^= state << 17;
-      // The number at both ends, so that a fault in either word shows.
-      const std::string number = std::to_string(state % 50'000);
-      std::string key = number + std::string(length - number.size(), 'v');
-      if (length >= 2 * number.size()) {
-        key.replace(length - number.size(), number.size(), number);
-      }
-      const PackedKey packed = key_of(key);
-      ASSERT_EQ(set.contains(packed), reference.contains(key)) << key;
-      ASSERT_EQ(set.insert(packed), reference.insert(key).second) << key;
+    for (std::uint32_t n = 0; n < 300'000; ++n) {
+      std::string key = std::to_string(n);
+      key.insert(0, length - key.size(), 'v');
+      set.insert(key_of(key));
     }
-    EXPECT_EQ(set.size(), reference.size());
-    for (const std::string& key : reference) {
-      ASSERT_TRUE(set.contains(key_of(key))) << key;
-    }
+    const slidon::test::ShortKeySetProbes::Means means = slidon::test::ShortKeySetProbes::of(set);
+    EXPECT_EQ(means.misplaced, 0U);
+    EXPECT_LE(means.found, 1.25 * means.expected) << "linear probing's mean: " << means.expected;
   }
 }
 

@@ -23,13 +23,14 @@ using slidon::test::board;
 void solve(benchmark::State& state, const slidon::Board& start, std::size_t expected_visited) {
   std::size_t visited = 0;
   for (auto _ : state) {
-    const auto solution = slidon::search(start);
-    if (!solution || solution->visited != expected_visited) {
-      std::fprintf(stderr, "wrong answer: %zu boards expanded\n", solution ? solution->visited : 0);
+    const slidon::Outcome outcome = slidon::search(start);
+    if (!outcome.solution || outcome.visited != expected_visited) {
+      std::fprintf(stderr, "wrong answer: %zu boards expanded, %s\n", outcome.visited,
+                   outcome.solution ? "solved" : "no solution");
       std::abort();
     }
-    visited += solution->visited;
-    benchmark::DoNotOptimize(solution);
+    visited += outcome.visited;
+    benchmark::DoNotOptimize(outcome);
   }
   state.counters["expanded/s"] =
       benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);

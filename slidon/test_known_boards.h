@@ -1,7 +1,8 @@
 // Test-only: boards whose whole answer is known, read by the search's unit tests, the
 // whole-program tests and the benchmark alike: each start board, the numbers line, the count
-// of boards expanded and the moves found. The goal of each is its rows in order with the hole
-// last. The drawing here is written out apart from the program's own.
+// of boards expanded and the moves found, or that the open list runs empty. The goal of most
+// is its rows in order with the hole last. The drawing here is written out apart from the
+// program's own.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace slidon::test {
@@ -20,10 +22,59 @@ struct KnownBoard {
   Rows start;
   std::string numbers;  // the inversion count and the hole's place, as printed
   std::size_t visited;  // boards expanded
-  std::string moved;    // the tiles moved, in their debug form
-  std::string directions;
-  std::size_t moves;  // the length of both lists
+  std::string moved{};  // the tiles moved, in their debug form
+  std::string directions{};
+  std::size_t moves = 0;  // the length of both lists
+  Rows goal{};            // when empty, the start's rows filled in order, the hole last
+  bool solved = true;     // false: the search prints "Heap empty" alone
 };
+
+// The rows of `start` filled with 1, 2, ... in order, and the hole last.
+Rows goal_of(const Rows& start);
+
+// A 150 by 150 board whose hole was taken 140 rows up and then 140 columns left from its
+// goal corner. The search takes it back, right and then down, in 280 moves: past a byte's
+// count, and past the moves a node holds itself.
+inline KnownBoard deep_board() {
+  constexpr std::uint32_t side = 150;
+  constexpr std::size_t up = 140;
+  constexpr std::size_t left = 140;
+  Rows rows(side, std::vector<std::uint32_t>(side));
+  for (std::uint32_t i = 0; i < side; ++i) {
+    for (std::uint32_t j = 0; j < side; ++j) {
+      rows[i][j] = i * side + j + 1;
+    }
+  }
+  std::size_t r = side - 1;
+  std::size_t c = side - 1;
+  rows[r][c] = 0;
+  std::vector<std::uint32_t> slid;  // the tiles slid into the hole, first first
+  auto slide = [&](std::size_t to_r, std::size_t to_c) {
+    slid.push_back(rows[to_r][to_c]);
+    std::swap(rows[r][c], rows[to_r][to_c]);
+    r = to_r;
+    c = to_c;
+  };
+  for (std::size_t k = 0; k < up; ++k) {
+    slide(r - 1, c);
+  }
+  for (std::size_t k = 0; k < left; ++k) {
+    slide(r, c - 1);
+  }
+  // The answer slides the same tiles back, last first.
+  std::string moved = "[";
+  std::string directions = "[";
+  for (std::size_t k = slid.size(); k-- > 0;) {
+    const std::string_view separator = k + 1 == slid.size() ? "" : ", ";
+    moved += separator;
+    moved += "Value(";
+    moved += std::to_string(slid[k]);
+    moved += ')';
+    directions += separator;
+    directions += k >= up ? "Right" : "Down";
+  }
+  return {"280 moves", rows, "42000 1360", slid.size(), moved + "]", directions + "]", slid.size()};
+}
 
 inline const std::vector<KnownBoard>& known_boards() {
   static const std::vector<KnownBoard> boards = {
@@ -97,6 +148,42 @@ inline const std::vector<KnownBoard>& known_boards() {
        "[Up, Left, Left, Left, Down, Right, Up, Right, Right, Down, Right, Down, Down, Down, "
        "Left, Left, Left, Up, Right, Right, Down, Right]",
        22},
+      // A ragged board whose key has 32 characters, one more than the children's keys made
+      // by exchanging characters take: they are written anew.
+      {"32-character key",
+       {{6, 1, 2, 4, 5}, {11, 7, 3, 9, 10}, {13, 8, 22}, {18, 21, 12}, {16, 0, 17, 23, 24}},
+       "29 18",
+       194,
+       "[Value(21), Value(12), Value(22), Value(8), Value(13), Value(11), Value(6), Value(1), "
+       "Value(2), Value(3), Value(8), Value(13), Value(12), Value(18), Value(16), Value(21), "
+       "Value(17), Value(22), Value(18), Value(17), Value(22), Value(23), Value(24)]",
+       "[Up, Right, Up, Left, Left, Up, Up, Right, Right, Down, Down, Left, Down, Left, Down, "
+       "Right, Right, Up, Left, Down, Right, Right, Right]",
+       23,
+       {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13}, {16, 17, 18}, {21, 22, 23, 24, 0}}},
+      // Searches that run the open list empty, through the rebuild's branches for a last row
+      // longer than the first, for several holes, and for repeated tiles.
+      {.name = "long last row",
+       .start = {{2, 1, 3}, {4, 5, 6}, {7, 8, 9, 0}},
+       .numbers = "1 10",
+       .visited = 181441,
+       .solved = false},
+      {.name = "two holes",
+       .start = {{3, 1, 2}, {0, 4, 0}, {5, 6, 7}},
+       .numbers = "9 6",
+       .visited = 43215,
+       .solved = false},
+      {.name = "two holes, two rows",
+       .start = {{1, 0, 2}, {0, 3, 4}},
+       .numbers = "5 4",
+       .visited = 37,
+       .solved = false},
+      {.name = "repeated tile",
+       .start = {{1, 2, 1}, {3, 4, 0}},
+       .numbers = "1 6",
+       .visited = 308,
+       .solved = false},
+      deep_board(),
   };
   return boards;
 }
@@ -111,7 +198,6 @@ inline const KnownBoard& known_board(std::string_view name) {
   throw std::invalid_argument("no known board is called " + std::string(name));
 }
 
-// The goal of a rectangular board: its numbers 1, 2, ... row by row, and the hole last.
 inline Rows goal_of(const Rows& start) {
   Rows goal = start;
   std::uint32_t next = 1;
@@ -145,12 +231,21 @@ inline std::string expected_drawing(const Rows& rows) {
   return text;
 }
 
+// The goal board that the search reports for `known`, which is solved.
+inline Rows goal_of(const KnownBoard& known) {
+  return known.goal.empty() ? goal_of(known.start) : known.goal;
+}
+
 // The whole output for a known board, from the drawing of its start to that of its goal.
 inline std::string output_of(const KnownBoard& known) {
+  const std::string verdict =
+      expected_drawing(known.start) + known.numbers + "\nThis taquin is solvable !\n";
+  if (!known.solved) {
+    return verdict + "Heap empty\n";
+  }
   const std::string moves = std::to_string(known.moves);
-  return expected_drawing(known.start) + known.numbers + "\nThis taquin is solvable !\n" +
-         std::to_string(known.visited) + "\n" + known.moved + " " + moves + "\n" +
-         known.directions + " " + moves + "\n" + expected_drawing(goal_of(known.start));
+  return verdict + std::to_string(known.visited) + "\n" + known.moved + " " + moves + "\n" +
+         known.directions + " " + moves + "\n" + expected_drawing(goal_of(known));
 }
 
 }  // namespace slidon::test

@@ -31,8 +31,9 @@ void expect_rebuilt(Workbench& bench, const Move& node, const Board& played) {
 
 TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
   // Random legal paths, each move played with `play` on a board of its own: rectangular with
-  // one hole, ragged, with several holes, and both. A second bench follows each move from the
-  // board before it.
+  // one hole, ragged, with several holes, and both; ragged ones with a last row longer than
+  // the first, which only that row tells from a rectangle, with one hole and with several.
+  // A second bench follows each move from the board before it.
   const std::vector<Board> starts = {
       board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),
       board({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 0}, {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19}}),
@@ -40,6 +41,9 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
       board({{0, 1, 0}, {2, 0, 3}, {4, 5, 6}}),
       board({{1, 0, 2, 3}, {4, 0}, {0, 5, 6}}),
       board({{0, 0, 0, 0}}),
+      board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9, 0}}),
+      board({{2, 1, 3}, {4, 0, 6}, {7, 8, 9, 10}}),
+      board({{2, 0, 3}, {4, 5, 0}, {7, 0, 9, 0}}),
   };
   std::mt19937 random(25);
   for (const Board& start : starts) {
