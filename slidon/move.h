@@ -121,10 +121,10 @@ class Move {
   friend class OpenList;
 
   // A node's three words as they lie, for the open list alone (a friend), which keeps its
-  // nodes as plain words and moves them without asking whose block is whose. `release` hands the words
-  // over with the block the node owns, if any, and leaves the node as one moved from;
-  // `adopt` makes a node of them again, which owns the block once more. Words released are
-  // adopted once, or copied by `copy_of`, which leaves them as they are.
+  // nodes as plain words and moves them without asking whose block is whose. `release` hands the
+  // words over with the block the node owns, if any, and leaves the node as one moved from; `adopt`
+  // makes a node of them again, which owns the block once more. Words released are adopted once, or
+  // copied by `copy_of`, which leaves them as they are.
   struct Words {
     std::uint32_t score;
     std::uint32_t head;

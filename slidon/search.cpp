@@ -65,6 +65,10 @@ class Search {
   Search(const Board& start, Visited& visited)
       : start_(start), visited_(visited), shares_(start), first_(start), second_(start) {}
 
+  // The nodes taken, and those of them foreseen, so far.
+  std::size_t taken() const { return taken_; }
+  std::size_t foreseen() const { return foreseen_; }
+
   std::optional<Solution> run() {
     open_.push(Move::root(heuristic(start_)));
     while (const std::optional<Move> popped = open_.pop()) {
@@ -72,13 +76,13 @@ class Search {
       if (node.estimate() == 0) {
         return solution_of(start_, node);
       }
-      take(node);                                                              // step 1
-      make_children(node);                                                     // step 2
+      take(node);                                                                // step 1
+      make_children(node);                                                       // step 2
       const bool expanded = visited_.insert(current_->key(), current_->hash());  // step 3
-      foresee(node, expanded);                                                 // step 4
+      foresee(node, expanded);                                                   // step 4
       if (expanded) {
         show_progress();
-        push_children(node);                                                   // step 5
+        push_children(node);  // step 5
       }
     }
     return std::nullopt;
@@ -96,8 +100,10 @@ class Search {
 
   // Step 1: the board of `node`, the one foreseen if it was, or else rebuilt now.
   void take(const Move& node) {
+    ++taken_;
     if (ahead_node_ && *ahead_node_ == node) {
       std::swap(current_, ahead_);
+      ++foreseen_;
     } else {
       current_->rebuild(node, visited_);
     }
@@ -207,27 +213,35 @@ class Search {
   std::optional<Move> ahead_node_;
   std::array<Child, moves.size()> children_;
   std::size_t child_count_ = 0;
+  std::size_t taken_ = 0;
+  std::size_t foreseen_ = 0;
 };
 
 static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
+
+// The outcome of the search from `start` with the empty set `visited`, which holds the boards
+// expanded when it returns.
+template <VisitedSet Visited>
+Outcome outcome_of(const Board& start, Visited& visited) {
+  Search<Visited> search(start, visited);
+  std::optional<Solution> solution = search.run();
+  return {visited.size(), std::move(solution), search.taken(), search.foreseen()};
+}
 
 }  // namespace
 
 Outcome search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's. Keys of up to 24 characters, those of every board up to
-  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else. The boards
-  // expanded are those the set holds when the search returns.
+  // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
   PackedKey key;
   pack_key(start, key);
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    std::optional<Solution> solution = Search<ShortKeySet>(start, visited).run();
-    return {visited.size(), std::move(solution)};
+    return outcome_of(start, visited);
   }
   KeySet visited;
-  std::optional<Solution> solution = Search<KeySet>(start, visited).run();
-  return {visited.size(), std::move(solution)};
+  return outcome_of(start, visited);
 }
 
 void report(const Outcome& outcome) {

@@ -26,6 +26,11 @@ struct Solution {
 struct Outcome {
   std::size_t visited = 0;           // distinct boards expanded; the goal is not counted
   std::optional<Solution> solution;  // nothing when the open list ran empty first
+  // The nodes taken from the open list but the goal, and those of them whose board had been
+  // rebuilt ahead, while the node before was expanded: a guess that stops coming true slows
+  // the search and changes nothing else.
+  std::size_t taken = 0;
+  std::size_t foreseen = 0;
 };
 
 // Searches from `start`, which must have at least one row. No solution when the open list

@@ -22,6 +22,8 @@ using slidon::test::board;
 
 void solve(benchmark::State& state, const slidon::Board& start, std::size_t expected_visited) {
   std::size_t visited = 0;
+  std::size_t taken = 0;
+  std::size_t foreseen = 0;
   for (auto _ : state) {
     const slidon::Outcome outcome = slidon::search(start);
     if (!outcome.solution || outcome.visited != expected_visited) {
@@ -30,10 +32,16 @@ void solve(benchmark::State& state, const slidon::Board& start, std::size_t expe
       std::abort();
     }
     visited += outcome.visited;
+    taken += outcome.taken;
+    foreseen += outcome.foreseen;
     benchmark::DoNotOptimize(outcome);
   }
   state.counters["expanded/s"] =
       benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);
+  // The share of the nodes taken whose board was rebuilt ahead: a change that stops the
+  // guesses coming true shows here before it shows in the time.
+  state.counters["foreseen"] =
+      taken == 0 ? 0 : static_cast<double>(foreseen) / static_cast<double>(taken);
 }
 
 void Sample(benchmark::State& state) {

@@ -11,8 +11,7 @@
 namespace slidon {
 
 template <class Set>
-concept VisitedSet = requires(Set& set, const Set& held, const PackedKey& key,
-                              std::uint64_t hash) {
+concept VisitedSet = requires(Set& set, const Set& held, const PackedKey& key, std::uint64_t hash) {
   // Starts fetching where `key` would be toward the cache, and returns the hash by which the
   // other calls find it.
   { held.prefetch(key) } -> std::same_as<std::uint64_t>;

@@ -99,12 +99,9 @@ TEST(Workbench, FindsThePlacesBesideTheFirstHole) {
   // Against the board's own tests, after random moves, on rectangular and ragged boards,
   // ragged ones whose last row is longer or shorter than the first among them.
   const std::vector<Board> starts = {
-      board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),
-      board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9, 0}}),
-      board({{2, 1, 0}, {4, 0, 6}, {7, 8, 9, 0}}),
-      board({{1, 2, 3}, {4, 0}, {5, 6, 7}, {8}}),
-      board({{0, 1, 0}, {2, 0, 3}, {4, 5, 6}}),
-      board({{0}, {1}, {2}}),
+      board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),    board({{2, 1, 3}, {4, 5, 6}, {7, 8, 9, 0}}),
+      board({{2, 1, 0}, {4, 0, 6}, {7, 8, 9, 0}}), board({{1, 2, 3}, {4, 0}, {5, 6, 7}, {8}}),
+      board({{0, 1, 0}, {2, 0, 3}, {4, 5, 6}}),    board({{0}, {1}, {2}}),
   };
   std::mt19937 random(31);
   for (const Board& start : starts) {
