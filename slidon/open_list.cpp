@@ -54,11 +54,16 @@ std::optional<Move> OpenList::pop() {
     return Move::adopt(last);
   }
   const Move::Words result = nodes_[0];
-  const std::size_t m = nodes_.size();
-  // The hole sinks along the smaller child, the right one on a tie: first through the
-  // first block, where both children lie side by side, then through the blocks beyond.
+  // The hole left at the root sinks along the smaller child, the right one on a tie, to a
+  // leaf: first through the first block, where both children lie side by side, then through
+  // the blocks beyond. The last node is sifted up from there.
+  sift_up(sink_beyond_first(sink_in_first()), last);
+  return Move::adopt(result);
+}
+
+std::size_t OpenList::sink_in_first() {
   Move::Words* const first = nodes_.first_block();
-  const std::size_t in_first = std::min(m, first_count);
+  const std::size_t in_first = std::min(nodes_.size(), first_count);
   std::size_t at = 0;  // the hole's index
   std::size_t child = 1;
   auto sink = [&] {
@@ -83,8 +88,13 @@ std::optional<Move> OpenList::pop() {
     }
     sink();
   }
+  return at;
+}
+
+std::size_t OpenList::sink_beyond_first(std::size_t at) {
+  const std::size_t m = nodes_.size();
   Move::Words* hole = &nodes_[at];
-  for (; child < m; child = 2 * at + 1) {
+  for (std::size_t child = 2 * at + 1; child < m; child = 2 * at + 1) {
     if (const std::size_t below = 2 * child + 1; below + 3 < m) {
       __builtin_prefetch(&nodes_[below]);
       __builtin_prefetch(&nodes_[below + 3]);
@@ -101,8 +111,7 @@ std::optional<Move> OpenList::pop() {
     hole = next;
     at = child;
   }
-  sift_up(at, last);
-  return Move::adopt(result);
+  return at;
 }
 
 }  // namespace slidon

@@ -46,6 +46,10 @@ class OpenList {
   static_assert(first_count >= 2 * cached_nodes,
                 "the first block holds the cached levels of the heap and one level more");
 
+  // The hole at the root, sunk through the first block: the index where it stops.
+  std::size_t sink_in_first();
+  // The hole at `at`, sunk on through the blocks beyond the first to a leaf: its index.
+  std::size_t sink_beyond_first(std::size_t at);
   // Moves `node` up from index `pos` past parents of strictly greater score and stores it
   // there.
   void sift_up(std::size_t pos, Move::Words node);
