@@ -2,7 +2,8 @@
 # the compilation database of the build records them. Run by CTest as
 #   cmake -DDATABASE=compile_commands.json -DSOURCE_DIR=... -DWERROR=ON|OFF
 #         -DSANITIZE=... -DBUILD_TYPE=... -P check_compile_commands.cmake
-# Every file needs the warnings and -ffp-contract=off, and -Werror when warnings are errors.
+# Every file needs the warnings, -ffp-contract=off and the map that names the source tree "."
+# in the debug information, and -Werror when warnings are errors.
 # With sanitizers, every file needs them but the preloaded shims, which must have none.
 # Debug and sanitizer builds check the standard library's preconditions in every file but
 # the shims; any other build checks them in none, so that its code is what it always was.
@@ -14,7 +15,7 @@ string(JSON count LENGTH "${database}")
 if(count EQUAL 0)
   message(FATAL_ERROR "${DATABASE} lists no file")
 endif()
-set(required -Wall -Wextra -Wconversion -ffp-contract=off)
+set(required -Wall -Wextra -Wconversion -ffp-contract=off -fdebug-prefix-map=${SOURCE_DIR}=.)
 if(WERROR)
   list(APPEND required -Werror)
 endif()

@@ -69,14 +69,19 @@ function(project_benchmark name source)
   project_executable(${name} SOURCES ${source} LIBRARIES ${ARGN} benchmark::benchmark)
 endfunction()
 
-# project_program(NAME [SOURCES file...] LIBRARIES lib... TESTS file...)
+# project_program(NAME [SOURCES file...] LIBRARIES lib... TESTS file...
+#                 [DEFINITIONS def...] [TREE_DEFINITIONS def...])
 # declares the program NAME from the sources of its folder: NAME_core holds everything but
 # main.cpp (the SOURCES, or headers only when there are none) and links LIBRARIES; the
-# executable NAME is main.cpp linked with it, installed with its manual page NAME.1;
-# NAME_test runs the TESTS and NAME_bench is NAME_bench.cpp, both linked with NAME_core and
-# the test support.
+# executable NAME is main.cpp, compiled with DEFINITIONS, linked with it, installed with its
+# manual page NAME.1; NAME_test runs the TESTS and NAME_bench is NAME_bench.cpp, both linked
+# with NAME_core and the test support.
+# TREE_DEFINITIONS are for the program as it runs from the build tree, such as the paths of
+# files in the source tree: with them, NAME is built with them for the tree, and once more
+# without them as NAME_installed (the file installed/NAME) for installing, so that an
+# installed program names no path of the machine it was built on.
 function(project_program name)
-  cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;TESTS" ${ARGN})
+  cmake_parse_arguments(arg "" "" "SOURCES;LIBRARIES;TESTS;DEFINITIONS;TREE_DEFINITIONS" ${ARGN})
   if(arg_SOURCES)
     project_library(${name}_core SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES})
   else()
@@ -84,7 +89,16 @@ function(project_program name)
   endif()
 
   project_executable(${name} SOURCES main.cpp LIBRARIES ${name}_core)
-  install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS} ${arg_TREE_DEFINITIONS})
+  if(arg_TREE_DEFINITIONS)
+    project_executable(${name}_installed SOURCES main.cpp LIBRARIES ${name}_core)
+    target_compile_definitions(${name}_installed PRIVATE ${arg_DEFINITIONS})
+    set_target_properties(${name}_installed PROPERTIES
+      OUTPUT_NAME ${name} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/installed)
+    install(TARGETS ${name}_installed RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  else()
+    install(TARGETS ${name} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  endif()
   # The manual page is installed gzip-compressed, as Debian's policy asks.
   add_custom_command(OUTPUT ${name}.1.gz
     COMMAND gzip -9n -c ${CMAKE_CURRENT_SOURCE_DIR}/${name}.1 > ${name}.1.gz

@@ -12,7 +12,10 @@ target_compile_options(project_warnings INTERFACE
   -Wcast-qual -Wnon-virtual-dtor -Woverloaded-virtual -Wimplicit-fallthrough
   -ffp-contract=off
   # Source locations in fatal reports show paths relative to the repository.
-  -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=)
+  -fmacro-prefix-map=${CMAKE_SOURCE_DIR}/=
+  # The debug information names the source tree ".", as Debian's packages do, so that two
+  # builds of the same sources in two folders give the same programs and debug files.
+  -fdebug-prefix-map=${CMAKE_SOURCE_DIR}=.)
 if(WARNINGS_AS_ERRORS)
   target_compile_options(project_warnings INTERFACE -Werror)
 endif()

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -92,13 +93,11 @@ bool for_each_row(std::string_view text, Each each) {
 constexpr std::uintmax_t largest_text = std::uintmax_t{1} << 47;
 
 // The message for a puzzle file that is not there, with the command that copies a sample.
-std::string missing_puzzle(const char* path) {
+std::string missing_puzzle(const char* path, std::span<const char* const> samples) {
   std::string message = std::string(path) + ": " + std::strerror(ENOENT) +
                         ". slidon reads it from the folder it runs in";
-  // A sample that is there now: the installed one, or the one in the source tree the
-  // program was built from, while that tree is still there. The command ends the message,
-  // so that it can be pasted whole.
-  for (const char* sample : {INSTALLED_SAMPLE, SOURCE_SAMPLE}) {
+  // A sample that is there now. The command ends the message, so that it can be pasted whole.
+  for (const char* sample : samples) {
     if (::access(sample, R_OK) == 0) {
       message += "; to copy its sample there: mkdir -p data && cp ";
       platform::shell_word(message, sample);
@@ -163,7 +162,7 @@ FileText read_text(const char* path) {
   return result;
 }
 
-Board load_puzzle(const char* path) {
+Board load_puzzle(const char* path, std::span<const char* const> samples) {
   // The file's text lives only in this function: once the board is built it is released, so
   // that a search does not carry the file along. Every fault here is the file's.
   const FileText file = read_text(path);
@@ -171,7 +170,7 @@ Board load_puzzle(const char* path) {
     platform::input_fault(std::string(path) + ": too large to read");
   }
   if (file.error == ENOENT) {
-    platform::input_fault(missing_puzzle(path));
+    platform::input_fault(missing_puzzle(path, samples));
   }
   if (file.error != 0) {
     platform::input_fault(std::string(path) + ": " + std::strerror(file.error));

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,8 +32,10 @@ FileText read_text(const char* path);
 
 // The board of the puzzle file at `path`. A file that cannot be opened or read, is not UTF-8,
 // or holds a malformed number is a fatal error naming the file; an empty file is the empty
-// board. The file's text is released before the board is returned.
-Board load_puzzle(const char* path);
+// board. A missing file's message ends with the command that copies the first of `samples`
+// (paths of sample puzzles) that can be read. The file's text is released before the board
+// is returned.
+Board load_puzzle(const char* path, std::span<const char* const> samples);
 
 // Where the first byte of `text` that is not part of well-formed UTF-8 stands, or nothing
 // when all of `text` is.

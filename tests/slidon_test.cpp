@@ -137,6 +137,19 @@ TEST(Slidon, TheSampleThatAMissingPuzzlesMessageNamesCanBeCopied) {
   EXPECT_EQ(solved.out, sample_output());
 }
 
+// The program built for installing holds no path of the source tree: a missing puzzle's
+// message names the installed sample, or, where that is not there, none.
+TEST(Slidon, TheProgramToInstallNamesNoSampleOfTheSourceTree) {
+  const std::string message =
+      std::filesystem::exists(INSTALLED_SAMPLE)
+          ? "data/example.txt: No such file or directory. slidon reads it from the folder it "
+            "runs in; to copy its sample there: mkdir -p data && cp " +
+                std::string(INSTALLED_SAMPLE) + " data/"
+          : "data/example.txt: No such file or directory. slidon reads it from the folder it "
+            "runs in.";
+  expect_fatal(support::run(SLIDON_TO_INSTALL), message);
+}
+
 TEST(Slidon, FileFaultsAreFatal) {
   expect_fatal(support::run(SLIDON), no_puzzle);
 
