@@ -1,6 +1,8 @@
-// A growing array kept in fixed blocks of whole huge pages, for the open list: growing adds a block
-// and never moves the elements already there, so that the array never holds its elements twice, and
-// its end is given back a block at a time. Each block is advised for huge pages.
+// A growing array kept in fixed blocks of whole huge pages, for the open list: past its first
+// block, growing adds a block and never moves the elements already there, so that the array never
+// holds its elements twice, and its end is given back a block at a time. Each block is advised for
+// huge pages. The first block starts small and doubles until it is whole, so that a small search
+// takes the memory of the nodes it holds rather than a whole block of huge pages.
 #pragma once
 
 #include <cassert>
@@ -25,6 +27,11 @@ class BlockArray {
   static constexpr std::size_t block_bytes = per_block * sizeof(T);
   static_assert(block_bytes % huge_page == 0 && (per_block & (per_block - 1)) == 0,
                 "a block holds a power of two of elements, and fills whole huge pages");
+  // The elements of the first block as it starts: a few pages, a power of two that divides
+  // `per_block`, so that its doublings end on a whole block.
+  static constexpr std::size_t first_capacity = 4096 / (sizeof(T) & (~sizeof(T) + 1));
+  static_assert(first_capacity <= per_block && per_block % first_capacity == 0,
+                "the first block's doublings end on a whole block");
 
   BlockArray() = default;
   BlockArray(const BlockArray&) = delete;
@@ -33,12 +40,14 @@ class BlockArray {
     for (std::size_t i = 0; i < size_; ++i) {
       (*this)[i].~T();
     }
-    for (T* block : blocks_) {
-      allocator().deallocate(block, per_block);
+    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+      allocator().deallocate(blocks_[b], b == 0 ? first_block_capacity() : per_block);
     }
   }
 
   std::size_t size() const { return size_; }
+  // The elements the array holds room for: its blocks', the first one's as it is now.
+  std::size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   T& operator[](std::size_t i) {
     assert(i < size_);
@@ -62,8 +71,8 @@ class BlockArray {
   }
 
   void push_back(T value) {
-    if (size_ == blocks_.size() * per_block) {
-      blocks_.push_back(allocator().allocate(per_block));
+    if (size_ == capacity_) {
+      grow();
     }
     new (&blocks_[size_ / per_block][size_ % per_block]) T(std::move(value));
     ++size_;
@@ -77,14 +86,45 @@ class BlockArray {
     if (blocks_.size() >= 2 && size_ + per_block / 2 < (blocks_.size() - 1) * per_block) {
       allocator().deallocate(blocks_.back(), per_block);
       blocks_.pop_back();
+      capacity_ -= per_block;
     }
   }
 
  private:
   static HugePageAllocator<T> allocator() { return {}; }
 
+  // The first block's elements: all of the room while it is the only block.
+  std::size_t first_block_capacity() const {
+    return blocks_.size() == 1 ? capacity_ : per_block;
+  }
+
+  // Room for one more element: the first block, twice the first block while it is not
+  // whole, or one more block.
+  void grow() {
+    if (blocks_.empty()) {
+      blocks_.push_back(allocator().allocate(first_capacity));
+      capacity_ = first_capacity;
+    } else if (capacity_ < per_block) {
+      // The elements move to a block twice the size, and the old one is given back: for
+      // that while both are held, at most half a block more than a whole one.
+      T* const larger = allocator().allocate(2 * capacity_);
+      T* const first = blocks_[0];
+      for (std::size_t i = 0; i < size_; ++i) {
+        new (&larger[i]) T(std::move(first[i]));
+        first[i].~T();
+      }
+      allocator().deallocate(first, capacity_);
+      blocks_[0] = larger;
+      capacity_ *= 2;
+    } else {
+      blocks_.push_back(allocator().allocate(per_block));
+      capacity_ += per_block;
+    }
+  }
+
   std::vector<T*> blocks_;
   std::size_t size_ = 0;
+  std::size_t capacity_ = 0;  // a power of two of elements up to `per_block`, then whole blocks
 };
 
 }  // namespace slidon
