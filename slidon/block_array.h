@@ -1,14 +1,16 @@
 // A growing array kept in fixed blocks of whole huge pages, for the open list: past its first
 // block, growing adds a block and never moves the elements already there, so that the array never
 // holds its elements twice, and its end is given back a block at a time. Each block is advised for
-// huge pages. The first block starts small and doubles until it is whole, so that a small search
-// takes the memory of the nodes it holds rather than a whole block of huge pages.
+// huge pages. The first block starts small, so that a small search takes the memory of the nodes
+// it holds rather than a whole block of huge pages.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -27,11 +29,11 @@ class BlockArray {
   static constexpr std::size_t block_bytes = per_block * sizeof(T);
   static_assert(block_bytes % huge_page == 0 && (per_block & (per_block - 1)) == 0,
                 "a block holds a power of two of elements, and fills whole huge pages");
-  // The elements of the first block as it starts: a few pages, a power of two that divides
-  // `per_block`, so that its doublings end on a whole block.
-  static constexpr std::size_t first_capacity = 4096 / (sizeof(T) & (~sizeof(T) + 1));
-  static_assert(first_capacity <= per_block && per_block % first_capacity == 0,
-                "the first block's doublings end on a whole block");
+  // The elements of the first block as it starts: a 64th of a whole block (96 KiB of 24-byte
+  // elements), which holds the nodes of a small search. Once it is full, a whole block takes
+  // its place: a large search pays for one copy of it, and for the pages of no block between.
+  static constexpr std::size_t first_capacity = per_block / 64;
+  static_assert(first_capacity > 0, "the first block holds elements");
 
   BlockArray() = default;
   BlockArray(const BlockArray&) = delete;
@@ -94,28 +96,29 @@ class BlockArray {
   static HugePageAllocator<T> allocator() { return {}; }
 
   // The first block's elements: all of the room while it is the only block.
-  std::size_t first_block_capacity() const {
-    return blocks_.size() == 1 ? capacity_ : per_block;
-  }
+  std::size_t first_block_capacity() const { return blocks_.size() == 1 ? capacity_ : per_block; }
 
-  // Room for one more element: the first block, twice the first block while it is not
-  // whole, or one more block.
-  void grow() {
+  // Room for one more element: the small first block, a whole one in its place, or one more
+  // block. Kept out of line, so that a push stays small enough to be inlined where it is made.
+  [[gnu::noinline]] void grow() {
     if (blocks_.empty()) {
       blocks_.push_back(allocator().allocate(first_capacity));
       capacity_ = first_capacity;
     } else if (capacity_ < per_block) {
-      // The elements move to a block twice the size, and the old one is given back: for
-      // that while both are held, at most half a block more than a whole one.
-      T* const larger = allocator().allocate(2 * capacity_);
+      // The elements move to a whole block, and the small one is given back.
+      T* const whole = allocator().allocate(per_block);
       T* const first = blocks_[0];
-      for (std::size_t i = 0; i < size_; ++i) {
-        new (&larger[i]) T(std::move(first[i]));
-        first[i].~T();
+      if constexpr (std::is_trivially_copyable_v<T>) {
+        std::memcpy(static_cast<void*>(whole), first, size_ * sizeof(T));
+      } else {
+        for (std::size_t i = 0; i < size_; ++i) {
+          new (&whole[i]) T(std::move(first[i]));
+          first[i].~T();
+        }
       }
       allocator().deallocate(first, capacity_);
-      blocks_[0] = larger;
-      capacity_ *= 2;
+      blocks_[0] = whole;
+      capacity_ = per_block;
     } else {
       blocks_.push_back(allocator().allocate(per_block));
       capacity_ += per_block;
@@ -124,7 +127,7 @@ class BlockArray {
 
   std::vector<T*> blocks_;
   std::size_t size_ = 0;
-  std::size_t capacity_ = 0;  // a power of two of elements up to `per_block`, then whole blocks
+  std::size_t capacity_ = 0;  // `first_capacity`, or whole blocks
 };
 
 }  // namespace slidon

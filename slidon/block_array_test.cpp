@@ -8,25 +8,25 @@ namespace {
 
 using Array = slidon::BlockArray<std::uint64_t>;
 
-TEST(BlockArray, FirstBlockStartsSmallAndDoublesUntilWhole) {
+TEST(BlockArray, FirstBlockStartsSmallAndIsThenWhole) {
   Array array;
   array.push_back(7);
   EXPECT_EQ(array.capacity(), Array::first_capacity);
-  EXPECT_LT(array.capacity() * sizeof(std::uint64_t), std::size_t{1} << 20);
-  // At the limit of each doubling and one past it.
-  for (std::uint64_t i = 1; i < Array::first_capacity; ++i) {
-    array.push_back(7 + i);
+  EXPECT_LE(array.capacity() * sizeof(std::uint64_t), std::size_t{32} << 10);
+  // At the limit of the small block and one past it, then of the whole one.
+  while (array.size() < Array::first_capacity) {
+    array.push_back(7 + array.size());
   }
   EXPECT_EQ(array.capacity(), Array::first_capacity);
-  array.push_back(7 + Array::first_capacity);
-  EXPECT_EQ(array.capacity(), 2 * Array::first_capacity);
+  array.push_back(7 + array.size());
+  EXPECT_EQ(array.capacity(), Array::per_block);
   while (array.size() < Array::per_block) {
     array.push_back(7 + array.size());
   }
   EXPECT_EQ(array.capacity(), Array::per_block);
   array.push_back(7 + array.size());
   EXPECT_EQ(array.capacity(), 2 * Array::per_block);
-  // No element was lost or changed by the moves of the first block.
+  // No element was lost or changed by the move of the first block.
   for (std::size_t i = 0; i < array.size(); ++i) {
     ASSERT_EQ(array[i], 7 + i) << i;
   }
