@@ -59,9 +59,9 @@ const Fault carried_short{"short", true};
 
 // Each kind of call, with the faults it can give.
 const std::vector<CallKind>& call_kinds() {
-  static const std::vector<Fault> writes = {
-      retried_eintr, {"EAGAIN", true}, {"EIO"},        {"ENOSPC"}, {"EFBIG"},
-      {"EBADF"},     carried_short,    {"zero"}};
+  static const std::vector<Fault> writes = {retried_eintr, {"EAGAIN", true}, {"EIO"},
+                                            {"ENOSPC"},    {"EFBIG"},        {"EBADF"},
+                                            carried_short, {"zero"}};
   static const std::vector<CallKind> kinds = {
       // A read's 0 is the end of the file, not a fault: a file that ends sooner is another
       // puzzle.
@@ -84,7 +84,7 @@ const std::vector<CallKind>& call_kinds() {
 
 int errno_of(const std::string& name) {
   static const std::map<std::string, int> values = {
-      {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"EIO", EIO},       {"ENOSPC", ENOSPC},
+      {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"EIO", EIO},     {"ENOSPC", ENOSPC},
       {"EFBIG", EFBIG}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF}, {"EINVAL", EINVAL}};
   return values.at(name);
 }
@@ -121,7 +121,7 @@ std::vector<std::size_t> swept_calls(std::size_t count) {
 struct Case {
   std::string name;
   std::string program;
-  std::string puzzle;  // slidon's data/example.txt; empty for the others
+  std::string puzzle;        // slidon's data/example.txt; empty for the others
   std::string expected_out;  // what the run without a fault must print, where it is known
   enum Clock { RealClock, RidgelClock, FlokkClock } clock = RealClock;
   bool stderr_terminal = false;
@@ -148,8 +148,9 @@ std::string judged(const support::Result& run, const CallKind& kind, const Fault
   if (run.timed_out) {
     return "hung: killed after " + std::to_string(static_cast<int>(time_limit)) + " s";
   }
-  const bool out_of_memory = run.signal == SIGABRT &&
-                             run.err.find("fatal runtime error: out of memory\n") != std::string::npos;
+  const bool out_of_memory =
+      run.signal == SIGABRT &&
+      run.err.find("fatal runtime error: out of memory\n") != std::string::npos;
   if (run.signal != 0 && !out_of_memory) {
     return "crashed: signal " + std::to_string(run.signal) + " (" + strsignal(run.signal) +
            "), stderr: " + run.err;
@@ -158,8 +159,7 @@ std::string judged(const support::Result& run, const CallKind& kind, const Fault
     if (run.out != full) {
       return "status 0 with other output: it differs at byte " +
              std::to_string(first_difference(run.out, full)) + " of " +
-             std::to_string(full.size()) + ", and has " + std::to_string(run.out.size()) +
-             " bytes";
+             std::to_string(full.size()) + ", and has " + std::to_string(run.out.size()) + " bytes";
     }
     return {};
   }
@@ -230,9 +230,9 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
   // Step 1: the run without a fault, which counts the calls.
   const std::filesystem::path counts_file = folder_.path() / "counts";
   const std::filesystem::path log_file = folder_.path() / "failed calls";
-  const support::Result plain = support::run(
-      c.program, options({"FAULT_SWEEP_COUNTS=" + counts_file.string(),
-                          "FAULT_SWEEP_LOG=" + log_file.string()}));
+  const support::Result plain =
+      support::run(c.program, options({"FAULT_SWEEP_COUNTS=" + counts_file.string(),
+                                       "FAULT_SWEEP_LOG=" + log_file.string()}));
   ASSERT_TRUE(plain.status == 0 && plain.signal == 0)
       << c.name << ": the run without a fault ended with " << plain.describe()
       << "calls that failed of themselves (kind, number, error):\n"
@@ -283,9 +283,8 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
       if (std::string wrong = judged(result, *run.kind, *run.fault, plain.out, time_limit);
           !wrong.empty()) {
         const std::lock_guard<std::mutex> lock(guard);
-        violations.push_back(c.name + ": " + run.kind->name + " call " +
-                             std::to_string(run.call) + " of " +
-                             std::to_string(counts.at(run.kind->name)) + ", fault " +
+        violations.push_back(c.name + ": " + run.kind->name + " call " + std::to_string(run.call) +
+                             " of " + std::to_string(counts.at(run.kind->name)) + ", fault " +
                              run.fault->name + ": " + wrong);
       }
     }

@@ -37,13 +37,25 @@
 
 namespace {
 
-enum Kind : int {
-  Read, Write, Writev, Openat, Fstat, Close, Poll, Ioctl, Getrandom, ClockGettime, Mmap,
-  Madvise, Munmap, kind_count
+enum Kind : std::size_t {
+  Read,
+  Write,
+  Writev,
+  Openat,
+  Fstat,
+  Close,
+  Poll,
+  Ioctl,
+  Getrandom,
+  ClockGettime,
+  Mmap,
+  Madvise,
+  Munmap,
+  kind_count
 };
 constexpr std::array<const char*, kind_count> kind_names = {
-    "read",      "write",         "writev", "openat",  "fstat",  "close", "poll",
-    "ioctl",     "getrandom", "clock_gettime", "mmap", "madvise", "munmap"};
+    "read",  "write",     "writev",        "openat", "fstat",   "close", "poll",
+    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap"};
 
 struct Errno {
   const char* name;
@@ -68,7 +80,7 @@ struct Action {
 };
 
 struct Fault {
-  int kind = -1;
+  std::size_t kind = kind_count;  // none
   unsigned long call = 0;
   How how = How::None;
   int error = 0;
@@ -88,8 +100,8 @@ Fault parsed_fault() {
   }
   const std::string_view kind = text.substr(0, first);
   const std::string_view how = text.substr(second + 1);
-  for (int k = 0; k < kind_count; ++k) {
-    if (kind == kind_names[static_cast<std::size_t>(k)]) {
+  for (std::size_t k = 0; k < kind_count; ++k) {
+    if (kind == kind_names[k]) {
       fault.kind = k;
     }
   }
@@ -106,7 +118,7 @@ Fault parsed_fault() {
       }
     }
   }
-  if (fault.kind < 0 || fault.call == 0 || fault.how == How::None) {
+  if (fault.kind == kind_count || fault.call == 0 || fault.how == How::None) {
     std::_Exit(125);  // a sweep that asks for what is not there sweeps nothing
   }
   return fault;
@@ -197,11 +209,9 @@ Result made(Kind kind, Result result, Result failure) {
 __attribute__((destructor)) void write_counts() {
   std::array<char, 1024> text{};
   std::size_t length = 0;
-  for (int k = 0; k < kind_count; ++k) {
-    length += static_cast<std::size_t>(
-        std::snprintf(text.data() + length, text.size() - length, "%s %lu\n",
-                      kind_names[static_cast<std::size_t>(k)],
-                      state().counts[static_cast<std::size_t>(k)]));
+  for (std::size_t k = 0; k < kind_count; ++k) {
+    length += static_cast<std::size_t>(std::snprintf(text.data() + length, text.size() - length,
+                                                     "%s %lu\n", kind_names[k], state().counts[k]));
   }
   put("FAULT_SWEEP_COUNTS", text.data(), length, false);
 }
@@ -406,8 +416,8 @@ extern "C" ssize_t getrandom(void* buffer, std::size_t length, unsigned int flag
   if (action.how == How::Zero) {
     return 0;
   }
-  const ssize_t got =
-      made<ssize_t>(Getrandom, function(buffer, action.how == How::Short && length > 1 ? 1 : length, flags), -1);
+  const ssize_t got = made<ssize_t>(
+      Getrandom, function(buffer, action.how == How::Short && length > 1 ? 1 : length, flags), -1);
   // What the system gave, replaced by the next bytes of a fixed sequence (splitmix64).
   auto* bytes = static_cast<unsigned char*>(buffer);
   for (ssize_t i = 0; i < got; ++i) {
@@ -430,8 +440,8 @@ extern "C" int clock_gettime(clockid_t clock, timespec* reading) noexcept {
 
 namespace {
 
-void* mapped(const char* name, void* address, std::size_t length, int protection, int flags,
-             int fd, off_t offset) {
+void* mapped(const char* name, void* address, std::size_t length, int protection, int flags, int fd,
+             off_t offset) {
   using Function = void* (*)(void*, std::size_t, int, int, int, off_t);
   static const auto function = real<Function>(name);
   if (const Action action = next(Mmap, fd); action.how == How::Error) {

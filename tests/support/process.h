@@ -342,9 +342,8 @@ inline Result run(const std::filesystem::path& program, const Options& options =
     deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                              std::chrono::duration<double>(options.time_limit));
   }
-  result.timed_out = detail::drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out,
-                                   result.err, options.stdout_to == Stdout::SlowNonBlock, pid,
-                                   deadline);
+  result.timed_out = detail::drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err,
+                                   options.stdout_to == Stdout::SlowNonBlock, pid, deadline);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     detail::check(errno == EINTR, "waitpid");
