@@ -265,17 +265,18 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
   }
   std::mutex guard;
   std::size_t next = 0;
-  std::vector<std::string> violations;
+  std::vector<std::pair<std::size_t, std::string>> violations;  // in the order of the runs
   auto worker = [&] {
     for (;;) {
-      Run run{};
+      std::size_t index = 0;
       {
         const std::lock_guard<std::mutex> lock(guard);
         if (next == runs.size()) {
           return;
         }
-        run = runs[next++];
+        index = next++;
       }
+      const Run& run = runs[index];
       support::Options faulted = options({"FAULT_SWEEP_FAULT=" + run.kind->name + ":" +
                                           std::to_string(run.call) + ":" + run.fault->name});
       faulted.time_limit = time_limit;
@@ -283,9 +284,10 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
       if (std::string wrong = judged(result, *run.kind, *run.fault, plain.out, time_limit);
           !wrong.empty()) {
         const std::lock_guard<std::mutex> lock(guard);
-        violations.push_back(c.name + ": " + run.kind->name + " call " + std::to_string(run.call) +
-                             " of " + std::to_string(counts.at(run.kind->name)) + ", fault " +
-                             run.fault->name + ": " + wrong);
+        violations.emplace_back(index, c.name + ": " + run.kind->name + " call " +
+                                           std::to_string(run.call) + " of " +
+                                           std::to_string(counts.at(run.kind->name)) + ", fault " +
+                                           run.fault->name + ": " + wrong);
       }
     }
   };
@@ -307,7 +309,7 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
   }
   std::cout << summary.str() << "\n";
   std::sort(violations.begin(), violations.end());
-  for (const std::string& violation : violations) {
+  for (const auto& [index, violation] : violations) {
     ADD_FAILURE() << violation;
   }
 }
