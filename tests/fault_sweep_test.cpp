@@ -247,6 +247,8 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
     lines >> counts[kind];
   }
   ASSERT_EQ(counts.size(), call_kinds().size()) << support::contents(counts_file);
+  // A run still going after twenty times the run without a fault, and ten seconds more, is
+  // hung: a busy machine slows a run far less, and a spin or a wait for ever never ends.
   const double time_limit = 10 + 20 * plain.seconds;
 
   // Step 2: every call, or a sample, failed with each of its faults; two runs at a time.
