@@ -44,10 +44,11 @@ function(project_test name)
   endif()
   project_executable(${name} SOURCES ${arg_SOURCES} LIBRARIES ${arg_LIBRARIES} GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE ${arg_DEFINITIONS})
-  # A hung test fails after two minutes, a real-time one after ten, rather than at CI's limit.
+  # A hung test fails after two minutes, a real-time one or a sweep after ten, rather than at
+  # CI's limit.
   # Under the sanitizers every test runs ten times slower, and on a busy machine slower
   # again, so that a timeout would fail working code: there every test has ten minutes.
-  if(arg_LABEL STREQUAL "slow" OR SANITIZE)
+  if(arg_LABEL MATCHES "^(slow|sweep)$" OR SANITIZE)
     set(properties LABELS ${arg_LABEL} TIMEOUT 600)
   else()
     set(properties LABELS ${arg_LABEL} TIMEOUT 120)

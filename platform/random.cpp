@@ -18,10 +18,12 @@ Xoshiro256 Xoshiro256::from_entropy() {
     std::size_t filled = 0;
     while (filled < sizeof state) {
       const ssize_t got = ::getrandom(bytes + filled, sizeof state - filled, 0);
-      if (got < 0) {
-        if (errno == EINTR) {
-          continue;
-        }
+      if (got < 0 && errno == EINTR) {
+        continue;
+      }
+      // A call that gives nothing would be asked again and again for ever: a source that
+      // gives no bytes is a failed one.
+      if (got <= 0) {
         fatal("IO error");
       }
       filled += static_cast<std::size_t>(got);

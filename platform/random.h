@@ -18,7 +18,8 @@ class Xoshiro256 {
     assert((state[0] | state[1] | state[2] | state[3]) != 0 && "an all-zero state stays zero");
   }
 
-  // A generator seeded from getrandom(); no seed from the system is the fatal "IO error".
+  // A generator seeded from getrandom(); no seed from the system, or a call that gives no
+  // bytes, is the fatal "IO error".
   static Xoshiro256 from_entropy();
 
   // The next uniformly distributed 64-bit word.

@@ -264,6 +264,15 @@ TEST(Slidon, RunsOnA32KiBStack) {
   expect_fatal(support::run(SLIDON, bare), no_puzzle);
 }
 
+TEST(Slidon, SolvesTheSampleWithinSixMiBOfAddressSpace) {
+  // The program and its libraries take most of it: a small search must not reserve the
+  // structures of a large one.
+  const auto result = run_on(sample, support::limited_to(6L << 20));
+  EXPECT_EQ(result.signal, 0) << result.describe();
+  EXPECT_EQ(result.status, 0) << result.describe();
+  EXPECT_EQ(result.out, sample_output());
+}
+
 TEST(Slidon, HugeMalformedPieceIsReportedInBoundedMemory) {
   // 25 MB of digits and a letter in one piece, under a 64 MiB address-space limit: the report
   // quotes 32 bytes of it instead of running out of memory.

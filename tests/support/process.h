@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -59,6 +60,7 @@ struct Options {
   bool background_job = false;          // the program a background job on that terminal,
                                         // as after `cmd &`, with `stty tostop` set
   std::vector<Limit> limits;
+  double time_limit = 0;  // seconds after which the child is killed, as hung; 0 for none
 };
 
 struct Result {
@@ -67,6 +69,7 @@ struct Result {
   int status = -1;               // the exit status, or -1 when killed by a signal
   int signal = 0;                // the signal that killed it, or 0
   double seconds = 0;            // wall time
+  bool timed_out = false;        // killed at the time limit
   std::string describe() const;  // status and stderr, for failure messages
 };
 
@@ -90,8 +93,12 @@ inline std::vector<char*> pointers(std::vector<std::string>& strings) {
 }
 
 // Reads both pipes to their ends without letting either fill up; when `slow`, reads standard
-// output a little at a time with pauses, so that the child's writes find the pipe full.
-inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow) {
+// output a little at a time with pauses, so that the child's writes find the pipe full. With a
+// `deadline`, kills `child` when it comes, and returns whether it did.
+inline bool drain(int out_fd, int err_fd, std::string& out, std::string& err, bool slow,
+                  pid_t child = 0,
+                  std::optional<std::chrono::steady_clock::time_point> deadline = {}) {
+  bool killed = false;
   std::array<pollfd, 2> fds{{{out_fd, POLLIN, 0}, {err_fd, POLLIN, 0}}};
   std::array<std::string*, 2> sinks{&out, &err};
   int still_open = (out_fd >= 0 ? 1 : 0) + 1;
@@ -100,8 +107,24 @@ inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bo
   }
   std::array<char, 65536> buffer{};
   while (still_open > 0) {
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    int wait = -1;
+    if (deadline && !killed) {
+      const auto left = *deadline - std::chrono::steady_clock::now();
+      wait = static_cast<int>(
+          std::max<std::chrono::milliseconds::rep>(
+              0, std::chrono::duration_cast<std::chrono::milliseconds>(left).count()) +
+          1);
+    }
+    const int ready = ::poll(fds.data(), fds.size(), wait);
+    if (ready < 0) {
       check(errno == EINTR, "poll");
+      continue;
+    }
+    if (ready == 0) {
+      if (deadline && !killed && std::chrono::steady_clock::now() >= *deadline) {
+        ::kill(child, SIGKILL);
+        killed = true;
+      }
       continue;
     }
     for (std::size_t i = 0; i < fds.size(); ++i) {
@@ -122,6 +145,7 @@ inline void drain(int out_fd, int err_fd, std::string& out, std::string& err, bo
       }
     }
   }
+  return killed;
 }
 
 // Stops the output of the terminal whose sides are `master` and `slave` as a user's Ctrl-S
@@ -313,8 +337,13 @@ inline Result run(const std::filesystem::path& program, const Options& options =
   Result result;
   const bool read_out =
       options.stdout_to == Stdout::Captured || options.stdout_to == Stdout::SlowNonBlock;
-  detail::drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err,
-                options.stdout_to == Stdout::SlowNonBlock);
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  if (options.time_limit > 0) {
+    deadline = started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                             std::chrono::duration<double>(options.time_limit));
+  }
+  result.timed_out = detail::drain(read_out ? out_pipe[0] : -1, err_pipe[0], result.out, result.err,
+                                   options.stdout_to == Stdout::SlowNonBlock, pid, deadline);
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0) {
     detail::check(errno == EINTR, "waitpid");
