@@ -162,8 +162,8 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
                                 static_cast<std::size_t>(at.column));
       };
       const Cell h = Cell::hole();  // the first hole, which the move exchanges with the tile
-      candidate.estimate = estimate - share(h, hole) - share(t, tile) + share(t, hole) +
-                           share(h, tile);
+      candidate.estimate =
+          estimate - share(h, hole) - share(t, tile) + share(t, hole) + share(h, tile);
     }
 
     // A board already expanded is skipped. A child whose board was already expanded is
@@ -204,7 +204,7 @@ std::optional<Solution> search_in(const Board& start, Visited& visited) {
       continue;
     }
     if (progress_due(visited.size())) [[unlikely]] {
-      platform::status(progress(visited.size(), open.size()));
+      platform::status(progress({.expanded = visited.size(), .waiting = open.size()}));
     }
     for (std::size_t c = 0; c < count; ++c) {
       const Candidate& candidate = candidates[c];

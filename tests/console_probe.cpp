@@ -37,7 +37,7 @@ void body() {
     }
   } else if (name == "status-memory") {
     // Memory runs out while a status line shows.
-    platform::status("probe: hoarding");
+    platform::status({"probe", {{{"hoarding"}}}, 0});
     std::vector<std::string> hoard;
     for (;;) {
       hoard.emplace_back(std::size_t{1} << 24, 'x');
@@ -56,7 +56,8 @@ void body() {
     for (int line = 1; line <= 5; ++line) {
       platform::print("earlier line\n");
     }
-    platform::status("probe: a status line of many columns, 0.11827512345678901");
+    platform::status(
+        {"probe", {{{"a status line of many columns"}}, {{"0.11827512345678901"}}}, 0});
     char byte = 0;
     (void)!::read(0, &byte, 1);
     platform::print("done\n");
