@@ -119,6 +119,11 @@ PendingOutput pending;
 class StatusLine {
   // Erases from the cursor to the end of the screen.
   static constexpr std::string_view clear_to_end = "\x1b[J";
+  // Erases the line and the rows below it, the cursor left at its start. The clearing starts
+  // one column in, after a space written over the first one: from the screen's top left
+  // corner it would be a clear of the whole screen, which tmux keeps in its history, so that
+  // a status on the top row would stay there.
+  static constexpr std::string_view erasure = "\r \x1b[J\r";
 
  public:
   void show(const Status& status) {
@@ -148,17 +153,21 @@ class StatusLine {
     // line spreads over the rows below; clearing to the end of the screen from there then
     // takes all of those rows, and on a terminal that does not rewrap, only this row and the
     // empty ones below it.
-    std::string drawn = "\r";
-    drawn += line;
-    drawn += clear_to_end;
-    drawn += '\r';
-    (void)write_all(stderr_fd, drawn, {});
+    if (line.empty()) {
+      (void)write_all(stderr_fd, erasure, {});
+    } else {
+      std::string drawn = "\r";
+      drawn += line;
+      drawn += clear_to_end;
+      drawn += '\r';
+      (void)write_all(stderr_fd, drawn, {});
+    }
     shown_ = true;
   }
   // Allocates nothing, so that it can come before the out-of-memory report.
   void erase() noexcept {
     if (shown_) {
-      (void)write_all(stderr_fd, "\r", clear_to_end);
+      (void)write_all(stderr_fd, erasure, {});
       shown_ = false;
     }
   }

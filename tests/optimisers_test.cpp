@@ -54,7 +54,7 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
   for (int run = 2; run <= 10; ++run) {
     expected += "\rflokk: run " + std::to_string(run) + " of 10, best so far [0-9.]+\x1b\\[J\r";
   }
-  expected += "\r\x1b\\[J";
+  expected += "\r \x1b\\[J\r";
   EXPECT_TRUE(std::regex_match(result.err, std::regex(expected))) << result.err;
 }
 
@@ -97,7 +97,7 @@ TEST(Flokk, KeepsTheBestValueInItsStatusOnANarrowTerminal) {
         EXPECT_EQ(fields[1], std::to_string(run)) << line;
       }
     }
-    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(lines.back(), " ");  // the erasure
   }
 }
 
@@ -109,7 +109,7 @@ TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
   EXPECT_EQ(result.out, ridgel::test::resting_line());
   EXPECT_EQ(result.err,
             "\rridgel: 5 s left\x1b[J\r\rridgel: 4 s left\x1b[J\r\rridgel: 3 s left\x1b[J\r"
-            "\rridgel: 2 s left\x1b[J\r\rridgel: 1 s left\x1b[J\r\r\x1b[J");
+            "\rridgel: 2 s left\x1b[J\r\rridgel: 1 s left\x1b[J\r\r \x1b[J\r");
 }
 
 TEST(Optimisers, AStoppedTerminalHoldsUpNoWork) {
@@ -145,7 +145,8 @@ TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
   const auto result = support::run(FLOKK, options);
   support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
                                "platform/stopwatch.cpp");
-  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[J\r\r\x1b[Jthread \"main\" stopped", 0), 0U)
+  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[J\r\r \x1b[J\rthread \"main\" stopped", 0),
+            0U)
       << result.err;
 }
 
