@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -150,17 +151,23 @@ TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
       << result.err;
 }
 
-// Failures of the system that both programs meet the same way.
-class Optimiser : public ::testing::TestWithParam<const char*> {};
+// Failures of the system that both programs meet the same way, each case named by its program.
+struct Program {
+  const char* name;
+  const char* path;
+  friend void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+};
+
+class Optimiser : public ::testing::TestWithParam<Program> {};
 
 TEST_P(Optimiser, NoEntropyIsIOErrorBeforeAnyOutput) {
-  const auto result = support::run(GetParam(), support::preloading(NO_ENTROPY_SHIM));
+  const auto result = support::run(GetParam().path, support::preloading(NO_ENTROPY_SHIM));
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, "IO error", "platform/random.cpp");
 }
 
 TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
-  const auto result = support::run(GetParam(), support::preloading(BROKEN_CLOCK_SHIM));
+  const auto result = support::run(GetParam().path, support::preloading(BROKEN_CLOCK_SHIM));
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
                                "platform/stopwatch.cpp");
@@ -169,19 +176,16 @@ TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack
 TEST_P(Optimiser, RunsOnA32KiBStack) {
   support::Options options =
-      std::string(GetParam()) == FLOKK ? stepped::flokk() : stepped::ridgel();
+      std::string(GetParam().name) == "flokk" ? stepped::flokk() : stepped::ridgel();
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
-  const auto result = support::run(GetParam(), options);
+  const auto result = support::run(GetParam().path, options);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out.find("f("), 0U) << result.out;
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Programs, Optimiser, ::testing::Values(FLOKK, RIDGEL),
-                         [](const auto& param_info) {
-                           return std::string(param_info.param).find("flokk") != std::string::npos
-                                      ? "flokk"
-                                      : "ridgel";
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, Optimiser,
+                         ::testing::Values(Program{"flokk", FLOKK}, Program{"ridgel", RIDGEL}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
