@@ -119,9 +119,14 @@ PendingOutput pending;
 class StatusLine {
   // Erases from the cursor to the end of the screen.
   static constexpr std::string_view clear_to_end = "\x1b[J";
+  // Erases the line and the rows below it, the cursor left at its start. The clearing starts
+  // one column in, after a space written over the first one: from the screen's top left
+  // corner it would be a clear of the whole screen, which tmux keeps in its history, so that
+  // a status on the top row would stay there.
+  static constexpr std::string_view erasure = "\r \x1b[J\r";
 
  public:
-  void show(std::string_view line) {
+  void show(const Status& status) {
     if (!terminal()) {
       return;
     }
@@ -134,29 +139,35 @@ class StatusLine {
       return;
     }
     // A line wider than the terminal would wrap, and the next one would erase only its last
-    // row; so it is cut to one column less than the width, asked for each time, since the
+    // row; so it is laid out in one column less than the width, asked for each time, since the
     // width can change while the program runs. Without a width the line stays whole.
     winsize size{};
+    std::size_t width = std::string::npos;
     if (::ioctl(stderr_fd, TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
-      line = fitted_status(line, std::size_t{size.ws_col} - 1);
+      width = std::size_t{size.ws_col} - 1;
     }
+    const std::string line = fitted(status, width);
     // Back to the start of the line, the line over the old one, away with everything after
     // it, and back to its start again. The cursor waits at the start because a terminal that
     // rewraps its lines when it narrows (tmux, most emulators) keeps it there while the old
     // line spreads over the rows below; clearing to the end of the screen from there then
     // takes all of those rows, and on a terminal that does not rewrap, only this row and the
     // empty ones below it.
-    std::string drawn = "\r";
-    drawn += line;
-    drawn += clear_to_end;
-    drawn += '\r';
-    (void)write_all(stderr_fd, drawn, {});
+    if (line.empty()) {
+      (void)write_all(stderr_fd, erasure, {});
+    } else {
+      std::string drawn = "\r";
+      drawn += line;
+      drawn += clear_to_end;
+      drawn += '\r';
+      (void)write_all(stderr_fd, drawn, {});
+    }
     shown_ = true;
   }
   // Allocates nothing, so that it can come before the out-of-memory report.
   void erase() noexcept {
     if (shown_) {
-      (void)write_all(stderr_fd, "\r", clear_to_end);
+      (void)write_all(stderr_fd, erasure, {});
       shown_ = false;
     }
   }
@@ -233,25 +244,8 @@ void print(std::string_view message) {
   }
 }
 
-void status(std::string_view line) {
-  status_line.show(line);
-}
-
-std::string_view fitted_status(std::string_view line, std::size_t width) {
-  if (line.size() <= width) {
-    return line;
-  }
-  constexpr std::string_view separator = ", ";
-  std::size_t end = std::min(line.find(separator), line.size());  // of the first field
-  if (end > width) {
-    return line.substr(0, std::min({line.find(": "), line.size(), width}));
-  }
-  for (std::size_t next = line.find(separator, end + separator.size());
-       next != std::string_view::npos && next <= width;
-       next = line.find(separator, next + separator.size())) {
-    end = next;
-  }
-  return line.substr(0, end);
+void status(const Status& status) {
+  status_line.show(status);
 }
 
 namespace {

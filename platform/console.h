@@ -7,6 +7,8 @@
 #include <source_location>
 #include <string_view>
 
+#include "platform/status.h"
+
 namespace platform {
 
 // The source location of a statement. clang 14 with this standard library lacks
@@ -45,18 +47,12 @@ int run(void (*body)());
 // failed write is the fatal error "failed printing to stdout: " and the system's reason.
 void print(std::string_view message);
 
-// Shows `line` on standard error as the program's status, drawn over the one before, when
+// Shows `status` on standard error as the program's status, drawn over the one before, when
 // standard error is a terminal; anywhere else nothing at all is written. Whether it is a
 // terminal is asked once. The status is erased before anything is written to standard output
-// and before a fatal report, so that it never mixes with either. A status line is the
-// program's name, ": ", then fields separated by ", ", each whole: on a narrow terminal it
-// is cut as `fitted_status` cuts it.
-void status(std::string_view line);
-
-// The part of the status `line` that fits in `width` columns (one a byte), cut only between
-// fields, so that no number is ever shown in part: whole trailing fields that do not fit are
-// dropped, and when not even the first fits, as much of the program's name as fits is left.
-std::string_view fitted_status(std::string_view line, std::size_t width);
+// and before a fatal report, so that it never mixes with either. It is laid out by `fitted`
+// to one column less than the terminal's width, asked for at each drawing.
+void status(const Status& status);
 
 // Reports `message` with the location of the failing statement on standard error, writes out
 // pending standard output and ends the process with `fatal_status`.

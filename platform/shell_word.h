@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/escaped.h"
+
 namespace platform {
 
-// Appends `text` as one shell word: as it is when it holds only letters, digits and
-// "/._-+", otherwise in single quotes, a quote inside written '\''. A byte that is not
-// printable ASCII is written \xNN, so that no control character or escape sequence reaches
-// the terminal raw and the word stays on one line; such a word no longer pastes as the text.
+// Appends `text` (which holds no NUL byte) as one shell word that a shell reads back as the
+// same bytes: as it is when it holds only letters, digits and "/._-+"; in single quotes, a
+// quote inside written '\'', when it holds only printable characters, those of UTF-8 shown as
+// they are; otherwise in $'…' with the other bytes escaped, so that no control character or
+// escape sequence reaches the terminal raw and the word stays on one line. bash, zsh, ksh93
+// and the POSIX shell of 2024 read $'…'; dash does not.
 inline void shell_word(std::string& out, std::string_view text) {
   auto plain = [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/' ||
@@ -23,18 +27,18 @@ inline void shell_word(std::string& out, std::string_view text) {
     out += text;
     return;
   }
+  if (!printable(text, Shown::Utf8)) {
+    out += "$'";
+    escape(out, text, '\'', Shown::Utf8);
+    out += '\'';
+    return;
+  }
   out += '\'';
   for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
     if (c == '\'') {
       out += "'\\''";
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      out += c;
     } else {
-      static constexpr char hex[] = "0123456789abcdef";
-      out += "\\x";
-      out += hex[byte >> 4];
-      out += hex[byte & 0xF];
+      out += c;
     }
   }
   out += '\'';

@@ -106,10 +106,11 @@ TEST(Climb, BudgetIsTestedBeforeEveryIteration) {
     double best_x;  // every move lowers x; entry 0 is lowered most often
   };
   for (const Case c : {Case{0, 5}, Case{1, lowered(1)}, Case{250, lowered(3)}}) {
+    SCOPED_TRACE(std::to_string(c.iterations) + " iterations within the budget");
     Scripted generator{moves(static_cast<std::size_t>(c.iterations), 0, 0)};
     const Vertex best = ridgel::climb(generator, iteration_limit(c.iterations));
     EXPECT_EQ(generator.draws, 2U * static_cast<std::size_t>(c.iterations));
-    EXPECT_EQ(best, (Vertex{{c.best_x, 5}})) << c.iterations;
+    EXPECT_EQ(best, (Vertex{{c.best_x, 5}}));
   }
 }
 

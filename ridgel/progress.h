@@ -6,17 +6,19 @@
 
 #include "formatting/forms.h"
 #include "platform/console.h"
+#include "platform/status.h"
 #include "platform/stopwatch.h"
 #include "ridgel/climb.h"
 
 namespace ridgel {
 
-// "ridgel: 3 s left", when `elapsed` whole seconds have passed.
-inline std::string progress(std::int64_t elapsed) {
-  std::string line = "ridgel: ";
-  formatting::plain(line, static_cast<std::uint64_t>(budget_seconds - elapsed));
-  line += " s left";
-  return line;
+// "ridgel: 3 s left", when `elapsed` whole seconds have passed; "3 s left" alone where the
+// name does not fit.
+inline platform::Status progress(std::int64_t elapsed) {
+  std::string left;
+  formatting::plain(left, static_cast<std::uint64_t>(budget_seconds - elapsed));
+  left += " s left";
+  return {"ridgel", {{{left}}}, 0};
 }
 
 // A stopwatch that passes on what `Inner` reads and shows the status each time the whole

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "formatting/forms.h"
+#include "platform/status.h"
 
 namespace slidon {
 
@@ -17,21 +18,25 @@ constexpr bool progress_due(std::size_t expanded) {
   return expanded % progress_every == 0;
 }
 
-// The two counts of the status, given by name, `{.expanded = ..., .waiting = ...}`: the
-// names must come in this order, so counts given the wrong way round do not compile.
-struct Progress {
-  std::size_t expanded;  // boards expanded
-  std::size_t waiting;   // nodes in the open list
+// The two counts of the status, passed by name.
+struct SearchCounts {
+  std::size_t expanded;  // boards expanded so far
+  std::size_t waiting;   // boards on the open list
 };
 
-// "slidon: 1048576 boards expanded, 3531140 waiting".
-inline std::string progress(Progress counts) {
-  std::string line = "slidon: ";
-  formatting::plain(line, std::uint64_t{counts.expanded});
-  line += " boards expanded, ";
-  formatting::plain(line, std::uint64_t{counts.waiting});
-  line += " waiting";
-  return line;
+// "slidon: 1048576 boards expanded, 3531140 waiting"; on a narrow terminal the boards expanded
+// are kept longest, down to the bare number.
+inline platform::Status progress(const SearchCounts& counts) {
+  auto number = [](std::size_t n) {
+    std::string text;
+    formatting::plain(text, std::uint64_t{n});
+    return text;
+  };
+  const std::string expanded = number(counts.expanded);
+  return {"slidon",
+          {{{expanded + " boards expanded", expanded + " expanded", expanded}},
+           {{number(counts.waiting) + " waiting"}}},
+          0};
 }
 
 }  // namespace slidon

@@ -16,7 +16,9 @@
 
 #include "formatting/forms.h"
 #include "platform/console.h"
+#include "platform/escaped.h"
 #include "platform/shell_word.h"
+#include "platform/utf8.h"
 
 namespace slidon {
 namespace {
@@ -92,14 +94,55 @@ bool for_each_row(std::string_view text, Each each) {
 // that reports this size or more cannot be read whole.
 constexpr std::uintmax_t largest_text = std::uintmax_t{1} << 47;
 
-// The message for a puzzle file that is not there, with the command that copies a sample.
+// The first of the leading parts of `path` ("data", then "data/example.txt") that is a
+// symbolic link to nothing, with what it points to; nothing when none is.
+struct DanglingLink {
+  std::string link;
+  std::string target;
+};
+std::optional<DanglingLink> dangling_link(std::string_view path) {
+  for (std::size_t end = path.find('/');; end = path.find('/', end + 1)) {
+    const std::string part(path.substr(0, end));
+    struct stat status {};
+    if (::lstat(part.c_str(), &status) != 0) {
+      return std::nullopt;  // missing itself, not through a link
+    }
+    if (S_ISLNK(status.st_mode) && ::stat(part.c_str(), &status) != 0 && errno == ENOENT) {
+      std::array<char, 4096> target{};
+      const ssize_t length = ::readlink(part.c_str(), target.data(), target.size());
+      return DanglingLink{
+          part, std::string(target.data(), length > 0 ? static_cast<std::size_t>(length) : 0)};
+    }
+    if (end == std::string_view::npos) {
+      return std::nullopt;
+    }
+  }
+}
+
+// The message for a puzzle file that is not there, with a command that copies a sample in its
+// place. The sample is the first of `samples` that is there now. The command ends the message,
+// so that it can be pasted whole. A link to nothing is named as such, since a copy cannot be
+// written through it: the command removes the link first.
 std::string missing_puzzle(const char* path, std::span<const char* const> samples) {
-  std::string message = std::string(path) + ": " + std::strerror(ENOENT) +
-                        ". slidon reads it from the folder it runs in";
-  // A sample that is there now. The command ends the message, so that it can be pasted whole.
+  std::string message = std::string(path) + ": " + std::strerror(ENOENT);
+  std::string command;
+  if (const auto link = dangling_link(path)) {
+    message += ": ";
+    platform::shell_word(message, link->link);
+    message += " is a link to ";
+    platform::shell_word(message, link->target);
+    message += ", which is missing";
+    command = "; to put a copy of its sample in the link's place: rm ";
+    platform::shell_word(command, link->link);
+    command += " && ";
+  } else {
+    message += ". slidon reads it from the folder it runs in";
+    command = "; to copy its sample there: ";
+  }
   for (const char* sample : samples) {
     if (::access(sample, R_OK) == 0) {
-      message += "; to copy its sample there: mkdir -p data && cp ";
+      message += command;
+      message += "mkdir -p data && cp ";
       platform::shell_word(message, sample);
       message += " data/";
       return message;
@@ -190,40 +233,16 @@ Board load_puzzle(const char* path, std::span<const char* const> samples) {
 }
 
 std::optional<std::size_t> first_invalid_utf8(std::string_view text) {
-  std::size_t i = 0;
-  const std::size_t n = text.size();
-  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-  auto continuation = [&](std::size_t k) { return k < n && (byte(k) & 0xC0) == 0x80; };
-  while (i < n) {
-    const unsigned char lead = byte(i);
-    if (lead < 0x80) {
-      i += 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      if (!continuation(i + 1)) {
-        return i;
-      }
-      i += 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      if (!continuation(i + 1) || !continuation(i + 2)) {
-        return i;
-      }
-      const unsigned char second = byte(i + 1);
-      if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F)) {
-        return i;  // overlong form, or a surrogate
-      }
-      i += 3;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      if (!continuation(i + 1) || !continuation(i + 2) || !continuation(i + 3)) {
-        return i;
-      }
-      const unsigned char second = byte(i + 1);
-      if ((lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-        return i;  // overlong form, or beyond U+10FFFF
-      }
-      i += 4;
-    } else {
+  for (std::size_t i = 0; i < text.size();) {
+    if (static_cast<unsigned char>(text[i]) < 0x80) {
+      ++i;  // most of a puzzle's text
+      continue;
+    }
+    const std::size_t length = platform::utf8_character(text, i).length;
+    if (length == 0) {
       return i;
     }
+    i += length;
   }
   return std::nullopt;
 }
@@ -245,7 +264,8 @@ Parsed parse(std::string_view text) {
       std::uint32_t number = 0;
       if (const auto fault = to_number(piece, number)) {
         const auto column = static_cast<std::size_t>(piece.data() - line.data()) + 1;
-        parsed.error = Malformed{*fault, line_number, column, piece};
+        const bool ends_line = piece.data() + piece.size() == line.data() + line.size();
+        parsed.error = Malformed{*fault, line_number, column, piece, ends_line};
         return false;
       }
       ++cells;
@@ -292,24 +312,7 @@ std::string describe(const Malformed& error, std::string_view file) {
   message += ": ";
   message += kinds[error.kind];
   message += " in \"";
-  for (const char c : error.piece.substr(0, quoted)) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\r') {
-      message += "\\r";
-    } else if (c == '\t') {
-      message += "\\t";
-    } else if (c == '"' || c == '\\') {
-      message += '\\';
-      message += c;
-    } else if (byte >= 0x20 && byte < 0x7F) {
-      message += c;
-    } else {
-      static constexpr char hex[] = "0123456789abcdef";
-      message += "\\x";
-      message += hex[byte >> 4];
-      message += hex[byte & 0xF];
-    }
-  }
+  platform::escape(message, error.piece.substr(0, quoted), '"', platform::Shown::Ascii);
   if (error.piece.size() > quoted) {
     message += "\xE2\x80\xA6";  // an ellipsis
     message += "\" (";
@@ -322,6 +325,12 @@ std::string describe(const Malformed& error, std::string_view file) {
     message +=
         ": the file starts with a UTF-8 byte order mark, which no number may hold; save "
         "it without one";
+  }
+  if (error.ends_line && error.piece.ends_with('\r')) {
+    message +=
+        ": the line ends in a carriage return, the Windows line end (CR LF); save the file "
+        "with LF line ends alone, as this command does: sed -i 's/\\r$//' ";
+    platform::shell_word(message, file);
   }
   if (error.piece.empty()) {
     message += " (two spaces in a row, or a space at the start or end of a line)";

@@ -51,6 +51,7 @@ struct Malformed {
   std::size_t line;        // 1-based
   std::size_t column;      // 1-based byte column of the piece's first byte
   std::string_view piece;  // as it stands in the parsed text
+  bool ends_line = false;  // whether the piece is the last of its line
 };
 
 // What parsing gives: the board, or the first malformed piece (a view into the text).
@@ -67,7 +68,8 @@ Parsed parse(std::string_view text);
 // data/example.txt:1:5: invalid digit in "3\r". At most the first 32 bytes of the piece are
 // quoted, then "…" and the piece's length. Bytes that are not printable ASCII are escaped,
 // so that nothing from the file reaches the terminal raw. An empty piece adds what usually
-// makes one, and a first piece that starts with a UTF-8 byte order mark names the mark.
+// makes one, a first piece that starts with a UTF-8 byte order mark names the mark, and a
+// line that ends in a carriage return names Windows line ends and how to save without them.
 std::string describe(const Malformed& error, std::string_view file);
 
 }  // namespace slidon

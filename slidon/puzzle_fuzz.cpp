@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const slidon::Parsed parsed = slidon::parse(text);
   if (parsed.error) {
     // Printable ASCII only, but for the ellipsis that marks a piece quoted in part; and
-    // bounded, however long the piece.
+    // bounded, however long the piece: 32 bytes quoted, each at most four characters, and
+    // the longest note, that of a Windows line end.
     std::string message = slidon::describe(*parsed.error, "data/example.txt");
     const std::size_t ellipsis = message.find("\xE2\x80\xA6");
     if (ellipsis != std::string::npos) {
@@ -43,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char c : message) {
       require(c >= 0x20 && c < 0x7F);
     }
-    require(message.size() <= 200);
+    require(message.size() <= 400);
     return 0;
   }
   const slidon::Board& board = parsed.board;

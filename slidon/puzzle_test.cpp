@@ -58,7 +58,13 @@ TEST(Parse, RejectedTexts) {
   };
   const std::vector<Case> cases = {
       {"1 2 3\r\n4 5 6\r\n", Malformed::InvalidDigit, 1, 5, "3\r",
-       R"(data/example.txt:1:5: invalid digit in "3\r")"},
+       R"(data/example.txt:1:5: invalid digit in "3\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
+      {"1 2 3\n4 5 \r\n", Malformed::InvalidDigit, 2, 5, "\r",
+       R"(data/example.txt:2:5: invalid digit in "\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
+      {"1 2\r 3\n", Malformed::InvalidDigit, 1, 3, "2\r",
+       R"(data/example.txt:1:3: invalid digit in "2\r")"},  // not at the line's end
+      {"1 2 3\r", Malformed::InvalidDigit, 1, 5, "3\r",
+       R"(data/example.txt:1:5: invalid digit in "3\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
       {"\xEF\xBB\xBF"
        "1 2\n",
        Malformed::InvalidDigit, 1, 1,

@@ -2,6 +2,7 @@
 // probe takes its scenario as its one argument.
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 namespace {
 
 const char* scenario = "";
+const char* extra = nullptr;  // the scenario's own argument, if any
 
 void body() {
   const std::string_view name = scenario;
@@ -37,7 +39,7 @@ void body() {
     }
   } else if (name == "status-memory") {
     // Memory runs out while a status line shows.
-    platform::status("probe: hoarding");
+    platform::status({"probe", {{{"hoarding"}}}, 0});
     std::vector<std::string> hoard;
     for (;;) {
       hoard.emplace_back(std::size_t{1} << 24, 'x');
@@ -51,12 +53,15 @@ void body() {
     std::allocator<char> allocator;
     allocator.deallocate(allocator.allocate(size), 1);
   } else if (name == "status") {
-    // Five lines, then a status line of 56 columns that stays until a line comes in on
-    // standard input; then it is erased and "done" printed.
-    for (int line = 1; line <= 5; ++line) {
+    // Some lines (five, or as many as the second argument says), then a status line of 56
+    // columns that stays until a line comes in on standard input; then it is erased and "done"
+    // printed.
+    const int lines = extra != nullptr ? std::atoi(extra) : 5;
+    for (int line = 1; line <= lines; ++line) {
       platform::print("earlier line\n");
     }
-    platform::status("probe: a status line of many columns, 0.11827512345678901");
+    platform::status(
+        {"probe", {{{"a status line of many columns"}}, {{"0.11827512345678901"}}}, 0});
     char byte = 0;
     (void)!::read(0, &byte, 1);
     platform::print("done\n");
@@ -78,6 +83,9 @@ void body() {
 int main(int argc, char** argv) {
   if (argc > 1) {
     scenario = argv[1];
+  }
+  if (argc > 2) {
+    extra = argv[2];
   }
   return platform::run(body);
 }

@@ -84,7 +84,8 @@ TEST(Console, OutOfMemoryReportStartsOnACleanLine) {
   options.stderr_terminal = true;
   const auto result = probe("status-memory", options);
   EXPECT_EQ(result.signal, SIGABRT) << result.describe();
-  EXPECT_EQ(result.err, "\rprobe: hoarding\x1b[J\r\r\x1b[Jfatal runtime error: out of memory\r\n");
+  EXPECT_EQ(result.err,
+            "\rprobe: hoarding\x1b[J\r\r \x1b[J\rfatal runtime error: out of memory\r\n");
 }
 #endif
 

@@ -3,6 +3,7 @@
 
 #include <sys/resource.h>
 
+#include <ostream>
 #include <regex>
 #include <string>
 #include <utility>
@@ -54,23 +55,30 @@ TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
   for (int run = 2; run <= 10; ++run) {
     expected += "\rflokk: run " + std::to_string(run) + " of 10, best so far [0-9.]+\x1b\\[J\r";
   }
-  expected += "\r\x1b\\[J";
+  expected += "\r \x1b\\[J\r";
   EXPECT_TRUE(std::regex_match(result.err, std::regex(expected))) << result.err;
 }
 
-TEST(Flokk, CutsItsStatusBetweenFieldsToFitTheTerminal) {
-  // At 80 columns every line is whole. At 40 the best value so far, of some 45 columns with
-  // its label, is dropped whole rather than cut inside its number; at 20 the run alone fits.
-  for (const unsigned short columns : {std::uint16_t{80}, std::uint16_t{40}, std::uint16_t{20}}) {
-    SCOPED_TRACE(std::to_string(columns) + " columns");
+TEST(Flokk, KeepsTheBestValueInItsStatusOnANarrowTerminal) {
+  // The first run has no best value; every later one shows it at any width, the run and the
+  // program's name dropped first where the line does not fit, the value rounded last.
+  struct Case {
+    unsigned short columns;
+    std::string later_runs;  // the lines of runs 2 to 10
+  };
+  for (const Case& c : {
+           Case{80, "flokk: run ([0-9]+) of 10, best so far ([0-9.]+)"},
+           Case{40, "flokk: best so far ([0-9.]+)"},
+           Case{20, "best so far ([0-9.]+)"},
+       }) {
+    SCOPED_TRACE(std::to_string(c.columns) + " columns");
     support::Options options = stepped::flokk();
     options.stderr_terminal = true;
-    options.terminal_columns = columns;
+    options.terminal_columns = c.columns;
     const auto result = support::run(FLOKK, options);
     EXPECT_EQ(result.status, 0) << result.describe();
     // Every line drawn, between the return to its start and the erasure of what follows it,
-    // is made of whole fields and fits in one column less than the width.
-    const std::regex whole_fields("flokk: run ([0-9]+) of 10(, best so far ([0-9.]+))?|");
+    // fits in one column less than the width.
     std::vector<std::string> lines;
     for (std::size_t end = result.err.find("\x1b[J"); end != std::string::npos;
          end = result.err.find("\x1b[J", end + 1)) {
@@ -79,16 +87,18 @@ TEST(Flokk, CutsItsStatusBetweenFieldsToFitTheTerminal) {
       lines.push_back(result.err.substr(start + 1, end - start - 1));
     }
     ASSERT_EQ(lines.size(), 11U) << result.err;  // ten runs, then the erasure
-    for (std::size_t run = 1; run <= 10; ++run) {
+    EXPECT_EQ(lines.front(), "flokk: run 1 of 10");
+    const std::regex later(c.later_runs);
+    for (std::size_t run = 2; run <= 10; ++run) {
       const std::string& line = lines[run - 1];
+      EXPECT_LE(line.size(), c.columns - 1U) << line;
       std::smatch fields;
-      ASSERT_TRUE(std::regex_match(line, fields, whole_fields)) << line;
-      EXPECT_LE(line.size(), columns - 1U) << line;
-      EXPECT_EQ(fields[1], std::to_string(run)) << line;
-      // Every run after the first has a best value, which shows where there is room for it.
-      EXPECT_EQ(fields[2].matched, columns == 80 && run > 1) << line;
+      ASSERT_TRUE(std::regex_match(line, fields, later)) << line;
+      if (c.columns == 80) {
+        EXPECT_EQ(fields[1], std::to_string(run)) << line;
+      }
     }
-    EXPECT_EQ(lines.back(), "");
+    EXPECT_EQ(lines.back(), " ");  // the erasure
   }
 }
 
@@ -100,7 +110,7 @@ TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
   EXPECT_EQ(result.out, ridgel::test::resting_line());
   EXPECT_EQ(result.err,
             "\rridgel: 5 s left\x1b[J\r\rridgel: 4 s left\x1b[J\r\rridgel: 3 s left\x1b[J\r"
-            "\rridgel: 2 s left\x1b[J\r\rridgel: 1 s left\x1b[J\r\r\x1b[J");
+            "\rridgel: 2 s left\x1b[J\r\rridgel: 1 s left\x1b[J\r\r \x1b[J\r");
 }
 
 TEST(Optimisers, AStoppedTerminalHoldsUpNoWork) {
@@ -136,21 +146,28 @@ TEST(Flokk, ErasesItsStatusBeforeAFatalReport) {
   const auto result = support::run(FLOKK, options);
   support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
                                "platform/stopwatch.cpp");
-  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[J\r\r\x1b[Jthread \"main\" stopped", 0), 0U)
+  EXPECT_EQ(result.err.rfind("\rflokk: run 1 of 10\x1b[J\r\r \x1b[J\rthread \"main\" stopped", 0),
+            0U)
       << result.err;
 }
 
-// Failures of the system that both programs meet the same way.
-class Optimiser : public ::testing::TestWithParam<const char*> {};
+// Failures of the system that both programs meet the same way, each case named by its program.
+struct Program {
+  const char* name;
+  const char* path;
+  friend void PrintTo(const Program& program, std::ostream* out) { *out << program.name; }
+};
+
+class Optimiser : public ::testing::TestWithParam<Program> {};
 
 TEST_P(Optimiser, NoEntropyIsIOErrorBeforeAnyOutput) {
-  const auto result = support::run(GetParam(), support::preloading(NO_ENTROPY_SHIM));
+  const auto result = support::run(GetParam().path, support::preloading(NO_ENTROPY_SHIM));
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, "IO error", "platform/random.cpp");
 }
 
 TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
-  const auto result = support::run(GetParam(), support::preloading(BROKEN_CLOCK_SHIM));
+  const auto result = support::run(GetParam().path, support::preloading(BROKEN_CLOCK_SHIM));
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",
                                "platform/stopwatch.cpp");
@@ -159,19 +176,16 @@ TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
 #ifndef BUILT_WITH_SANITIZERS  // the sanitizers need far more stack
 TEST_P(Optimiser, RunsOnA32KiBStack) {
   support::Options options =
-      std::string(GetParam()) == FLOKK ? stepped::flokk() : stepped::ridgel();
+      std::string(GetParam().name) == "flokk" ? stepped::flokk() : stepped::ridgel();
   options.limits.push_back({RLIMIT_STACK, 32L << 10});
-  const auto result = support::run(GetParam(), options);
+  const auto result = support::run(GetParam().path, options);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out.find("f("), 0U) << result.out;
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(Programs, Optimiser, ::testing::Values(FLOKK, RIDGEL),
-                         [](const auto& param_info) {
-                           return std::string(param_info.param).find("flokk") != std::string::npos
-                                      ? "flokk"
-                                      : "ridgel";
-                         });
+INSTANTIATE_TEST_SUITE_P(Programs, Optimiser,
+                         ::testing::Values(Program{"flokk", FLOKK}, Program{"ridgel", RIDGEL}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

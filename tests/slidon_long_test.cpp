@@ -20,7 +20,8 @@ TEST(Slidon, ShowsALongSearchsProgressOnATerminal) {
   const auto result = support::run(SLIDON, terminal);
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_NE(result.out.find("\n1059131\n"), std::string::npos) << result.out;
-  const std::regex shown("\rslidon: 1048576 boards expanded, [0-9]+ waiting\x1b\\[J\r\r\x1b\\[J");
+  const std::regex shown(
+      "\rslidon: 1048576 boards expanded, [0-9]+ waiting\x1b\\[J\r\r \x1b\\[J\r");
   EXPECT_TRUE(std::regex_match(result.err, shown)) << result.err;
 }
 

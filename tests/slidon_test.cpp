@@ -112,29 +112,79 @@ void expect_fatal(const support::Result& result, const std::string& message) {
       << result.err;
 }
 
-// The message of a missing puzzle, with the command that copies a sample that is there: the
-// installed one, or else the one in the source tree.
+// The sample that a missing puzzle's message copies: the installed one, or else the one in
+// the source tree.
+const std::string copied_sample =
+    std::filesystem::exists(INSTALLED_SAMPLE) ? INSTALLED_SAMPLE : SAMPLE_PUZZLE;
+
+// The message of a missing puzzle, with the command that copies the sample.
 const std::string no_puzzle =
     "data/example.txt: No such file or directory. slidon reads it from the folder it runs in; "
     "to copy its sample there: mkdir -p data && cp " +
-    std::string(std::filesystem::exists(INSTALLED_SAMPLE) ? INSTALLED_SAMPLE : SAMPLE_PUZZLE) +
-    " data/";
+    copied_sample + " data/";
 
-TEST(Slidon, TheSampleThatAMissingPuzzlesMessageNamesCanBeCopied) {
-  // The command in the message, pasted into a shell in an empty folder, makes slidon run.
-  support::TemporaryFolder folder;
-  const auto missing = support::run(SLIDON, support::in_folder(folder.path()));
-  const std::string command = "mkdir -p data && cp ";
-  const std::size_t start = missing.err.find(command);
-  ASSERT_NE(start, std::string::npos) << missing.err;
-  const std::size_t end = missing.err.find('\n', start);
-  ASSERT_NE(end, std::string::npos) << missing.err;
-  support::Options shell = support::in_folder(folder.path());
-  shell.arguments = {"-c", missing.err.substr(start, end - start)};
-  EXPECT_EQ(support::run("/bin/sh", shell).status, 0);
-  const auto solved = support::run(SLIDON, support::in_folder(folder.path()));
-  EXPECT_EQ(solved.status, 0) << solved.describe();
-  EXPECT_EQ(solved.out, sample_output());
+// The message of a puzzle file that is a link to nothing: it names the link, and its command
+// removes the link before it copies the sample.
+std::string dangling(const std::string& link, const std::string& target) {
+  return "data/example.txt: No such file or directory: " + link + " is a link to " + target +
+         ", which is missing; to put a copy of its sample in the link's place: rm " + link +
+         " && mkdir -p data && cp " + copied_sample + " data/";
+}
+
+TEST(Slidon, TheCommandThatAFileFaultsMessageEndsWithMendsIt) {
+  // Each folder is left as a user might leave it; the message names the fault, and its
+  // command, pasted into a shell in that folder, makes slidon solve the sample.
+  struct Case {
+    const char* name;
+    void (*make)(const support::TemporaryFolder&);
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no puzzle", [](const support::TemporaryFolder&) {}, no_puzzle},
+      {"a link to a file that is missing",
+       [](const support::TemporaryFolder& folder) {
+         std::filesystem::create_directories(folder.path() / "data");
+         std::filesystem::create_symlink("gone.txt", folder.path() / "data/example.txt");
+       },
+       dangling("data/example.txt", "gone.txt")},
+      {"a link to a folder that is missing",
+       [](const support::TemporaryFolder& folder) {
+         std::filesystem::create_directory_symlink("/nonexistent/puzzles", folder.path() / "data");
+       },
+       dangling("data", "/nonexistent/puzzles")},
+      {"a file with Windows line ends",
+       [](const support::TemporaryFolder& folder) {
+         folder.write("data/example.txt", "5 6 4\r\n3 7 2\r\n0 1 8\r\n");
+       },
+       R"(data/example.txt:1:5: invalid digit in "4\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const support::TemporaryFolder folder;
+    c.make(folder);
+    expect_fatal(support::run(SLIDON, support::in_folder(folder.path())), c.message);
+    support::Options shell = support::in_folder(folder.path());
+    shell.arguments = {"-c", c.message.substr(c.message.rfind(": ") + 2)};
+    const auto mended = support::run("/bin/sh", shell);
+    EXPECT_EQ(mended.status, 0) << mended.describe();
+    const auto solved = support::run(SLIDON, support::in_folder(folder.path()));
+    EXPECT_EQ(solved.status, 0) << solved.describe();
+    EXPECT_EQ(solved.out, sample_output());
+  }
+}
+
+TEST(Slidon, TheCloneIgnoresASampleCopiedToItsTop) {
+  // A newcomer runs build/demo/slidon/slidon at the clone's top and pastes there the command
+  // of the missing puzzle's message: the data/ folder it makes stays out of git's status.
+  const std::filesystem::path top = std::filesystem::path(SAMPLE_PUZZLE).parent_path() / "../..";
+  if (!std::filesystem::exists(top / ".git") || !std::filesystem::exists("/usr/bin/git")) {
+    GTEST_SKIP() << "not a git clone, or git is not installed";
+  }
+  support::Options git = support::in_folder(top);
+  git.arguments = {"check-ignore", "--quiet", "--no-index", "data/example.txt"};
+  EXPECT_EQ(support::run("/usr/bin/git", git).status, 0) << "data/ is not ignored";
+  git.arguments = {"check-ignore", "--quiet", "--no-index", "slidon/data/example.txt"};
+  EXPECT_EQ(support::run("/usr/bin/git", git).status, 1) << "the sample is ignored";
 }
 
 // The program built for installing holds no path of the source tree: a missing puzzle's
@@ -177,7 +227,8 @@ TEST(Slidon, MalformedNumberIsFatalBeforeAnyOutput) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"1 2 3\r\n4 5 6\r\n7 8 0\r\n", R"(data/example.txt:1:5: invalid digit in "3\r")"},
+      {"1 2 3\r\n4 5 6\r\n7 8 0\r\n",
+       R"(data/example.txt:1:5: invalid digit in "3\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
       {"1 2 3\n4 5 6\n7 8 4294967296\n",
        R"(data/example.txt:3:5: number too large in "4294967296")"},
       {"1 2 3\n4  5 6\n",

@@ -48,24 +48,49 @@ class Tmux {
   support::TemporaryFolder folder_;
 };
 
-TEST(Terminal, ANarrowedTerminalKeepsNoRowOfAnErasedStatus) {
+TEST(Terminal, AnErasedStatusLeavesNoRowOnTheScreenNorInTheHistory) {
   if (!Tmux::available()) {
     GTEST_SKIP() << "tmux is not installed";
   }
-  Tmux tmux;
-  // Standard input does not echo, so that the line that ends the wait leaves no mark.
-  tmux.run({"new-session", "-d", "-x", "80", "-y", "12",
-            std::string("stty -echo; ") + CONSOLE_PROBE + " status; sleep 600"});
-  ASSERT_NE(tmux.pane_once_it_shows("0.118").find("probe: a status line"), std::string::npos);
-  // From 80 columns to 20: tmux spreads the status line over three rows.
-  tmux.run({"resize-window", "-x", "20", "-y", "12"});
-  tmux.run({"send-keys", "Enter"});
-  const std::string pane = tmux.pane_once_it_shows("done");
-  EXPECT_NE(pane.find("earlier line\nearlier line\nearlier line\nearlier line\nearlier line\ndone"),
-            std::string::npos)
-      << pane;
-  for (const char* piece : {"probe", "status", "many", "columns", "0.118", "78901"}) {
-    EXPECT_EQ(pane.find(piece), std::string::npos) << piece << " is left in:\n" << pane;
+  // The status on the pane's top row, on a row between and on its bottom row, in a pane of 80
+  // columns that stays so or is narrowed to 20 under it. Narrowed, tmux spreads the status
+  // line over three rows and, since it keeps the pane's rows below, moves as many rows from
+  // the top into its history: the status's own first two when it stood on the top row, where
+  // no program can reach them. What is on the screen is erased in every case, and the history
+  // keeps nothing wherever the status's rows stayed on the screen.
+  struct Case {
+    const char* name;
+    int lines_before;  // of the 12 rows, before the status
+    int columns;       // the pane's width once the status shows
+    bool history_clean;
+  };
+  for (const Case& c : {Case{"top row", 0, 80, true}, Case{"top row, narrowed", 0, 20, false},
+                        Case{"row 5, narrowed", 5, 20, true}, Case{"bottom row", 11, 80, true},
+                        Case{"bottom row, narrowed", 11, 20, true}}) {
+    SCOPED_TRACE(c.name);
+    Tmux tmux;
+    // Standard input does not echo, so that the line that ends the wait leaves no mark.
+    tmux.run({"new-session", "-d", "-x", "80", "-y", "12",
+              std::string("stty -echo; ") + CONSOLE_PROBE + " status " +
+                  std::to_string(c.lines_before) + "; sleep 600"});
+    ASSERT_NE(tmux.pane_once_it_shows("0.118").find("probe: a status line"), std::string::npos);
+    if (c.columns != 80) {
+      tmux.run({"resize-window", "-x", std::to_string(c.columns), "-y", "12"});
+    }
+    tmux.run({"send-keys", "Enter"});
+    const std::string whole = tmux.pane_once_it_shows("done");
+    const std::string screen = tmux.run({"capture-pane", "-p"});
+    std::string earlier;
+    for (int line = 0; line < c.lines_before; ++line) {
+      earlier += "earlier line\n";
+    }
+    EXPECT_NE(whole.find(earlier + "done"), std::string::npos) << whole;
+    for (const char* piece : {"probe", "status", "many", "columns", "0.118", "78901"}) {
+      EXPECT_EQ(screen.find(piece), std::string::npos) << piece << " is left in:\n" << screen;
+      if (c.history_clean) {
+        EXPECT_EQ(whole.find(piece), std::string::npos) << piece << " is left in:\n" << whole;
+      }
+    }
   }
 }
 

@@ -34,8 +34,9 @@ inline void expect_fatal_report(const Result& result, const std::string& message
       source.ends_with('/') ? literally(source) + "[^\n:]+" : literally(source);
   // A terminal ends each line with a carriage return too.
   const std::string err = std::regex_replace(result.err, std::regex("\r\n"), "\n");
-  const std::regex shape("([^\n]*\r\x1b\\[J)?thread \"main\" stopped by a fatal error at " + file +
-                         ":[0-9]+:\n" + literally(message) + "\nnote: [^\n]*stack trace[^\n]*\n");
+  const std::regex shape("([^\n]*\r \x1b\\[J\r)?thread \"main\" stopped by a fatal error at " +
+                         file + ":[0-9]+:\n" + literally(message) +
+                         "\nnote: [^\n]*stack trace[^\n]*\n");
   EXPECT_TRUE(std::regex_match(err, shape))
       << "expected the message \"" << message << "\" from " << source << ", got:\n"
       << result.err;
