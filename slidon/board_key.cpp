@@ -4,12 +4,10 @@
 
 namespace slidon {
 
-BoardKey::BoardKey(BoardView start) {
-  pack_key(start, key_);
-  const std::size_t cells = start.cells().size();
-  if (key_.length() == cells && cells <= PackedKey::most_codes_exchanged) {
+BoardKey::BoardKey(std::size_t cells, std::size_t length) {
+  if (length == cells && cells <= PackedKey::most_codes_exchanged) {
     kind_ = Kind::one_code_a_cell;
-  } else if (key_.length() <= PackedKey::most_exchanged) {
+  } else if (length <= PackedKey::most_exchanged) {
     kind_ = Kind::exchanged;
     starts_.resize(cells + 1);
   } else {

@@ -22,8 +22,9 @@ class BoardKey {
  public:
   enum class Kind { one_code_a_cell, exchanged, packed };
 
-  // A key of the boards of a search from `start`, of the kind its key decides.
-  explicit BoardKey(BoardView start);
+  // A key of the boards of a search whose boards have `cells` cells and keys of `length`
+  // characters, of the kind they decide.
+  BoardKey(std::size_t cells, std::size_t length);
 
   // Makes this the key of `board`.
   void assign(BoardView board);

@@ -59,7 +59,8 @@ TEST(BoardKey, EachKindMakesTheKeyOfTheBoardWithTwoCellsExchanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    BoardKey key(c.board);
+    const std::size_t cells = BoardView(c.board).cells().size();
+    BoardKey key(cells, packed(c.board).length());
     ASSERT_EQ(key.kind(), c.kind);
     key.assign(c.board);
     ASSERT_EQ(key.packed().bytes(), packed(c.board).bytes());
@@ -68,9 +69,8 @@ TEST(BoardKey, EachKindMakesTheKeyOfTheBoardWithTwoCellsExchanged) {
       continue;
     }
     // Both ways a key is made, packed from its board or handed over with it.
-    BoardKey handed(c.board);
+    BoardKey handed(cells, packed(c.board).length());
     handed.assign(c.board, packed(c.board));
-    const std::size_t cells = BoardView(c.board).cells().size();
     for (std::size_t a = 0; a < cells; ++a) {
       for (std::size_t b = 0; b < cells; ++b) {
         if (a == b) {

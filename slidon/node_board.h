@@ -19,8 +19,10 @@ namespace slidon {
 
 class NodeBoard {
  public:
-  // The board of nodes of a search from `start`, which outlives it.
-  explicit NodeBoard(const Board& start) : bench_(start), key_(start) {}
+  // The board of nodes of a search from `start`, which outlives it, and whose key has
+  // `key_length` characters.
+  NodeBoard(const Board& start, std::size_t key_length)
+      : bench_(start), key_(BoardView(start).cells().size(), key_length) {}
 
   // Makes this the board of `node`, and starts fetching its key's place in `visited`.
   template <VisitedSet Visited>

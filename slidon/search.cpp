@@ -62,8 +62,13 @@ std::string list_line(const List& list) {
 template <VisitedSet Visited>
 class Search {
  public:
-  Search(const Board& start, Visited& visited)
-      : start_(start), visited_(visited), shares_(start), first_(start), second_(start) {}
+  // The search from `start`, whose key has `key_length` characters, with `visited`, empty.
+  Search(const Board& start, std::size_t key_length, Visited& visited)
+      : start_(start),
+        visited_(visited),
+        shares_(start),
+        first_(start, key_length),
+        second_(start, key_length) {}
 
   // The nodes taken, and those of them foreseen, so far.
   std::size_t taken() const { return taken_; }
@@ -219,11 +224,11 @@ class Search {
 
 static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
 
-// The outcome of the search from `start` with the empty set `visited`, which holds the boards
-// expanded when it returns.
+// The outcome of the search from `start`, whose key has `key_length` characters, with the
+// empty set `visited`, which holds the boards expanded when it returns.
 template <VisitedSet Visited>
-Outcome outcome_of(const Board& start, Visited& visited) {
-  Search<Visited> search(start, visited);
+Outcome outcome_of(const Board& start, std::size_t key_length, Visited& visited) {
+  Search<Visited> search(start, key_length, visited);
   std::optional<Solution> solution = search.run();
   return {visited.size(), std::move(solution), search.taken(), search.foreseen()};
 }
@@ -238,10 +243,10 @@ Outcome search(const Board& start) {
   pack_key(start, key);
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    return outcome_of(start, visited);
+    return outcome_of(start, key.length(), visited);
   }
   KeySet visited;
-  return outcome_of(start, visited);
+  return outcome_of(start, key.length(), visited);
 }
 
 void report(const Outcome& outcome) {
