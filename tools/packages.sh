@@ -17,7 +17,6 @@ test_packages=(
   "libbenchmark-dev|has_header benchmark/benchmark.h|Google Benchmark|the benchmarks"
   "valgrind|command -v valgrind|Valgrind|the memory checks of slidon"
   "tmux|command -v tmux|tmux|the status line's test in a terminal that rewraps"
-  "strace|command -v strace|strace|the fault-injection tests of the system calls"
   "clang|command -v clang++|Clang 14|the clang build and the fuzz target"
   "libclang-rt-14-dev|has_clang_runtime|the compiler-rt runtimes of Clang 14 (sanitizers, libFuzzer)|the clang sanitizer and fuzz builds"
   "clang-tidy|command -v run-clang-tidy|clang-tidy 14, with run-clang-tidy|the static checks"
