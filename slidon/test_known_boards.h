@@ -76,8 +76,9 @@ inline KnownBoard deep_board() {
   return {"280 moves", rows, "42000 1360", slid.size(), moved + "]", directions + "]", slid.size()};
 }
 
-inline const std::vector<KnownBoard>& known_boards() {
-  static const std::vector<KnownBoard> boards = {
+// Boards of 3 by 3, solved in up to 22 moves.
+inline std::vector<KnownBoard> three_by_three_boards() {
+  return {
       {"solved", {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}, "0 9", 0, "[]", "[]", 0},
       {"one move", {{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}, "1 8", 1, "[Value(8)]", "[Right]", 1},
       {"two moves",
@@ -118,6 +119,12 @@ inline const std::vector<KnownBoard>& known_boards() {
        "[Right, Up, Up, Right, Down, Left, Left, Down, Right, Up, Up, Left, Down, Right, Down, "
        "Right, Up, Left, Up, Right, Down, Down]",
        22},
+  };
+}
+
+// Boards whose numbers have two characters.
+inline std::vector<KnownBoard> wider_boards() {
+  return {
       // Tiles of two characters, which the children's keys exchange with the hole's.
       {"4 by 4",
        {{1, 15, 4, 8}, {7, 3, 6, 2}, {5, 9, 13, 14}, {10, 0, 12, 11}},
@@ -161,6 +168,12 @@ inline const std::vector<KnownBoard>& known_boards() {
        "Right, Right, Up, Left, Down, Right, Right, Right]",
        23,
        {{1, 2, 3, 4, 5}, {6, 7, 8, 9, 10}, {11, 12, 13}, {16, 17, 18}, {21, 22, 23, 24, 0}}},
+  };
+}
+
+// Boards whose searches run the open list empty.
+inline std::vector<KnownBoard> unsolved_boards() {
+  return {
       // Searches that run the open list empty, through the rebuild's branches for a last row
       // longer than the first, for several holes, and for repeated tiles.
       {.name = "long last row",
@@ -183,8 +196,20 @@ inline const std::vector<KnownBoard>& known_boards() {
        .numbers = "1 6",
        .visited = 308,
        .solved = false},
-      deep_board(),
   };
+}
+
+inline const std::vector<KnownBoard>& known_boards() {
+  static const std::vector<KnownBoard> boards = [] {
+    std::vector<KnownBoard> all;
+    for (std::vector<KnownBoard> group :
+         {three_by_three_boards(), wider_boards(), unsolved_boards(), {deep_board()}}) {
+      for (KnownBoard& board : group) {
+        all.push_back(std::move(board));
+      }
+    }
+    return all;
+  }();
   return boards;
 }
 
