@@ -1,7 +1,9 @@
 #include "slidon/search.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -81,13 +83,15 @@ class Search {
       if (node.estimate() == 0) {
         return solution_of(start_, node);
       }
-      take(node);                                                                // step 1
-      make_children(node);                                                       // step 2
-      const bool expanded = visited_.insert(current_->key(), current_->hash());  // step 3
-      foresee(node, expanded);                                                   // step 4
+      take(node);
+      make_children(node);
+      // Step 3: the board is recorded as expanded, unless it was before: then it is skipped,
+      // and its children are not pushed.
+      const bool expanded = visited_.insert(current_->key(), current_->hash());
+      foresee(node, expanded);
       if (expanded) {
         show_progress();
-        push_children(node);  // step 5
+        push_children(node);
       }
     }
     return std::nullopt;
