@@ -236,42 +236,39 @@ int open_at(int dirfd, const char* path, int flags, mode_t mode) {
   return made(Openat, function(dirfd, path, flags, mode), -1);
 }
 
+// A read or a write of `length` bytes on `fd`, made by `call` with the bytes to move: failed,
+// given nothing, or cut to one byte where the sweep says so.
+template <class Call>
+ssize_t transferred(Kind kind, int fd, std::size_t length, Call call) {
+  const Action action = next(kind, fd);
+  switch (action.how) {
+    case How::Error:
+      errno = action.error;
+      return -1;
+    case How::Zero:
+      return 0;
+    case How::Short:
+      return made<ssize_t>(kind, call(length < 1 ? length : 1), -1);
+    case How::None:
+      break;
+  }
+  return made<ssize_t>(kind, call(length), -1);
+}
+
 }  // namespace
 
 // NOLINTBEGIN(readability-inconsistent-declaration-parameter-name): the C library's names
 
 extern "C" ssize_t read(int fd, void* buffer, std::size_t length) {
   static const auto function = real<ReadFunction>("read");
-  const Action action = next(Read, fd);
-  switch (action.how) {
-    case How::Error:
-      errno = action.error;
-      return -1;
-    case How::Zero:
-      return 0;
-    case How::Short:
-      return made<ssize_t>(Read, function(fd, buffer, length < 1 ? length : 1), -1);
-    case How::None:
-      break;
-  }
-  return made<ssize_t>(Read, function(fd, buffer, length), -1);
+  return transferred(Read, fd, length,
+                     [&](std::size_t bytes) { return function(fd, buffer, bytes); });
 }
 
 extern "C" ssize_t write(int fd, const void* buffer, std::size_t length) {
   static const auto function = real<WriteFunction>("write");
-  const Action action = next(Write, fd);
-  switch (action.how) {
-    case How::Error:
-      errno = action.error;
-      return -1;
-    case How::Zero:
-      return 0;
-    case How::Short:
-      return made<ssize_t>(Write, function(fd, buffer, length < 1 ? length : 1), -1);
-    case How::None:
-      break;
-  }
-  return made<ssize_t>(Write, function(fd, buffer, length), -1);
+  return transferred(Write, fd, length,
+                     [&](std::size_t bytes) { return function(fd, buffer, bytes); });
 }
 
 extern "C" ssize_t writev(int fd, const iovec* pieces, int count) {
