@@ -18,18 +18,20 @@ ShortKeySet::ShortKeySet(std::size_t length)
   high_mask_ = high_bytes == sizeof(Word::high)
                    ? ~std::uint32_t{0}
                    : static_cast<std::uint32_t>((std::uint64_t{1} << (8 * high_bytes)) - 1);
-  // Each part starts with 256 slots, 16,384 in all, which hold about 9,000 keys before the
+  // Each part starts with 256 homes, 16,384 in all, which hold about 10,000 keys before the
   // part of the largest share grows: most searches of a 3 by 3 board never grow the set, at
-  // 80 KiB of slots for their keys (180 KiB for a 4 by 4 board's).
+  // 100 KiB of slots for their keys (230 KiB for a 4 by 4 board's).
   for (Part& part : parts_) {
-    part.slots = 256;
-    part.bytes = free_slots(part.slots);
+    part = free_part(first_bytes);
   }
 }
 
-std::vector<unsigned char, HugePageAllocator<unsigned char>> ShortKeySet::free_slots(
-    std::size_t slots) const {
-  return decltype(Part::bytes)(slots * stride_ + read_bytes, free_byte);
+ShortKeySet::Part ShortKeySet::free_part(std::size_t bytes) const {
+  Part part;
+  part.slots = (bytes - read_bytes) / stride_;
+  part.homes = part.slots - std::max(least_spare, part.slots / 128);
+  part.bytes.assign(bytes, free_byte);
+  return part;
 }
 
 void ShortKeySet::put(unsigned char* slot, const Word& word) const {
@@ -54,40 +56,62 @@ std::size_t ShortKeySet::slot_count() const {
 
 bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
   const Word word = word_of(key);
-  Part& part = part_of(hash);
-  std::size_t i = find(part, word, hash);
-  if (*slot(part, i) != free_byte) {
+  const std::uint32_t order = order_of(hash);
+  Part* part = &part_of(hash);
+  Found found = find(*part, word, order);
+  if (found.held) {
     return false;
   }
-  if ((part.size + 1) * 4 > part.slots * 3) {
-    grow(part);
-    i = find(part, word, hash);
+  // The keys from the key's place to the first free slot move one slot on: that slot must not
+  // be the last one, which stays free.
+  std::size_t end = found.index;
+  while (*slot(*part, end) != free_byte) {
+    ++end;
   }
-  put(slot(part, i), word);
-  ++part.size;
+  if ((part->size + 1) * 8 > part->homes * full_eighths || end + 1 == part->slots) {
+    grow(*part);
+    found = find(*part, word, order);
+    for (end = found.index; *slot(*part, end) != free_byte;) {
+      ++end;
+    }
+  }
+  unsigned char* const place = slot(*part, found.index);
+  std::memmove(place + stride_, place, (end - found.index) * stride_);
+  put(place, word);
+  ++part->size;
   ++size_;
   return true;
 }
 
 void ShortKeySet::grow(Part& part) const {
-  // Every key of the part goes to its place in a part twice the size; the keys are distinct,
-  // so the probe compares none of them.
-  const std::size_t slots = part.slots * 2;
-  auto larger = free_slots(slots);
-  const std::size_t mask = slots - 1;
-  for (std::size_t k = 0; k < part.slots; ++k) {
-    const unsigned char* held = slot(part, k);
-    if (*held != free_byte) {
-      const Word word = word_in(held);
-      std::size_t i = hash_of(word) & mask;
-      while (larger[i * stride_] != free_byte) {
-        i = (i + 1) & mask;
-      }
-      put(larger.data() + i * stride_, word);
+  for (std::size_t bytes = part.bytes.size() * 2;; bytes *= 2) {
+    Part larger = free_part(bytes);
+    if (move_keys(part, larger)) {
+      larger.size = part.size;
+      part = std::move(larger);
+      return;
     }
   }
-  part.bytes.swap(larger);
-  part.slots = slots;
+}
+
+bool ShortKeySet::move_keys(const Part& from, Part& into) const {
+  // The keys lie in order, so each goes to its new home, or just after the key moved before it
+  // when that one is there already; the keys are distinct, so none is compared.
+  std::size_t next = 0;
+  for (std::size_t k = 0; k < from.slots; ++k) {
+    const unsigned char* held = slot(from, k);
+    if (*held == free_byte) {
+      continue;
+    }
+    const Word word = word_in(held);
+    const std::size_t i = std::max(next, home(into.homes, order_of(hash_of(word))));
+    if (i + 1 >= into.slots) {
+      return false;
+    }
+    put(slot(into, i), word);
+    next = i + 1;
+  }
+  return true;
 }
 
 }  // namespace slidon

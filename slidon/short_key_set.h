@@ -3,14 +3,22 @@
 // those bytes alone, as many as the key has (11 for a 4 by 4 board, 5 for a 3 by 3 one),
 // since every key of a search is an arrangement of the same cells and so of the same length.
 //
-// The table is cut into 64 parts by the top bits of the hash, each resolved by linear probing
-// and doubling on its own when it is 3/4 full, so that a growth holds one part twice, at most
-// about a fortieth of the table. The parts take unequal shares of the hashes, part i one in
-// proportion to 2^(i/64), so that they double one at a time at points spread evenly across each
-// doubling of the whole set rather than all at once: each part is between 3/8 and 3/4 full and
-// their fills are spread evenly on a log scale, which keeps the set's slots near 1.92 times its
-// keys at any size (21 bytes a key on a 4 by 4 board), where parts of one share would swing it
-// between 1.33 and 2.67 times.
+// The table is cut into 64 parts by the top bits of the hash. In a part, a key's home slot is
+// its hash's low 32 bits scaled to the part's homes, so that homes follow the hash's order, and
+// the keys lie in that order, each at its home or after it with no free slot between: a lookup
+// goes from the home and stops at a free slot or at a key of greater order, so that it reads
+// about as many slots whether the key is there or not, and an insert shifts the keys after its
+// place one slot on. The slots go on past the homes by a spare run, with the last slot always
+// free, so that a key's run never wraps around.
+//
+// A part doubles its homes when they are 7/8 full, or when its last run reaches the last slot,
+// and a growth moves its keys in order, each to its new home or just after the key before it.
+// A growth holds one part twice, at most about a fortieth of the table. The parts take unequal
+// shares of the hashes, part i one in proportion to 2^(i/64), so that they double one at a time
+// at points spread evenly across each doubling of the whole set rather than all at once: each
+// part's homes are between 7/16 and 7/8 full and their fills are spread evenly on a log scale,
+// which keeps the set's slots near 1.65 times its keys at any size (18 bytes a key on a 4 by 4
+// board), where parts of one share would swing it between 1.14 and 2.29 times.
 #pragma once
 
 #include <array>
@@ -96,15 +104,31 @@ class ShortKeySet {
     return parts;
   }();
 
+  // A part's homes are full at this share of them: it grows before it holds more keys.
+  static constexpr std::size_t full_eighths = 7;
+  // The bytes of a part as it starts: a part's bytes are a power of two, so that one of a
+  // huge page or more fills whole huge pages. And the fewest slots past its homes.
+  static constexpr std::size_t first_bytes = 4096;
+  static constexpr std::size_t least_spare = 16;
+
   struct Part {
     // `slots` slots of `stride_` bytes, then `read_bytes` to spare.
     std::vector<unsigned char, HugePageAllocator<unsigned char>> bytes;
-    std::size_t slots = 0;  // a power of two
-    std::size_t size = 0;   // at most 3/4 of the slots
+    std::size_t homes = 0;  // the slots that are some key's home
+    std::size_t slots = 0;  // the homes and the spare run after them
+    std::size_t size = 0;   // at most 7/8 of the homes
   };
 
-  // The bytes of `slots` free slots.
-  std::vector<unsigned char, HugePageAllocator<unsigned char>> free_slots(std::size_t slots) const;
+  // A part of `bytes` bytes, its slots free: as many slots as fit, of which a 128th, and at
+  // least `least_spare`, are past the homes.
+  Part free_part(std::size_t bytes) const;
+  // The order of a key by its hash: the bits that choose its home.
+  static std::uint32_t order_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash); }
+  // The home of a key of order `order` among `homes`: the order scaled, so that a greater order
+  // never has an earlier home.
+  static std::size_t home(std::size_t homes, std::uint32_t order) {
+    return static_cast<std::size_t>((std::uint64_t{order} * homes) >> 32);
+  }
   Word word_in(const unsigned char* slot) const;
   void put(unsigned char* slot, const Word& word) const;
   Word word_of(const PackedKey& key) const;
@@ -118,9 +142,18 @@ class ShortKeySet {
     return part.bytes.data() + i * stride_;
   }
   unsigned char* slot(Part& part, std::size_t i) const { return part.bytes.data() + i * stride_; }
-  // The index of the slot of `part` that holds `word`, or of the free slot where it would go.
-  std::size_t find(const Part& part, const Word& word, std::uint64_t hash) const;
+  // Where `word`, of order `order`, is in `part`: the index of its slot, or of the slot where
+  // it would go, and whether it is there.
+  struct Found {
+    std::size_t index;
+    bool held;
+  };
+  Found find(const Part& part, const Word& word, std::uint32_t order) const;
+  // `part` with twice the bytes, or more if its keys' last run would reach its last slot.
   void grow(Part& part) const;
+  // Moves the keys of `from`, in order, into `into`, which is free; false when the last run
+  // would reach the last slot.
+  bool move_keys(const Part& from, Part& into) const;
 
   std::array<Part, part_count> parts_;
   [[maybe_unused]] std::size_t length_;  // that of every key, checked in debug builds
@@ -157,12 +190,20 @@ inline std::uint64_t ShortKeySet::hash_of(const Word& word) {
   return mixed(h ^ word.high);
 }
 
-inline std::size_t ShortKeySet::find(const Part& part, const Word& word, std::uint64_t hash) const {
-  const std::size_t mask = part.slots - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+inline ShortKeySet::Found ShortKeySet::find(const Part& part, const Word& word,
+                                             std::uint32_t order) const {
+  // The last slot is free, so the walk ends within the part.
+  for (std::size_t i = home(part.homes, order);; ++i) {
     const unsigned char* held = slot(part, i);
-    if (*held == free_byte || word_in(held) == word) {
-      return i;
+    if (*held == free_byte) {
+      return {i, false};
+    }
+    const Word there = word_in(held);
+    if (there == word) {
+      return {i, true};
+    }
+    if (order_of(hash_of(there)) > order) {
+      return {i, false};
     }
   }
 }
@@ -170,13 +211,12 @@ inline std::size_t ShortKeySet::find(const Part& part, const Word& word, std::ui
 inline std::uint64_t ShortKeySet::prefetch(const PackedKey& key) const {
   const std::uint64_t hash = hash_of(word_of(key));
   const Part& part = part_of(hash);
-  __builtin_prefetch(slot(part, hash & (part.slots - 1)));
+  __builtin_prefetch(slot(part, home(part.homes, order_of(hash))));
   return hash;
 }
 
 inline bool ShortKeySet::contains(const PackedKey& key, std::uint64_t hash) const {
-  const Part& part = part_of(hash);
-  return *slot(part, find(part, word_of(key), hash)) != free_byte;
+  return find(part_of(hash), word_of(key), order_of(hash)).held;
 }
 
 }  // namespace slidon

@@ -112,7 +112,6 @@ struct ShortKeySetProbes {
     double expected = 0;
     std::size_t misplaced = 0;
     for (const ShortKeySet::Part& part : set.parts_) {
-      const std::size_t mask = part.slots - 1;
       for (std::size_t i = 0; i < part.slots; ++i) {
         const unsigned char* held = set.slot(part, i);
         if (*held == ShortKeySet::free_byte) {
@@ -122,9 +121,10 @@ struct ShortKeySetProbes {
         if (&set.part_of(hash) != &part) {
           ++misplaced;
         }
-        probes += static_cast<double>(((i - hash) & mask) + 1);
+        probes += static_cast<double>(
+            i - ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) + 1);
       }
-      const double fill = static_cast<double>(part.size) / static_cast<double>(part.slots);
+      const double fill = static_cast<double>(part.size) / static_cast<double>(part.homes);
       expected += static_cast<double>(part.size) * (1 + 1 / (1 - fill)) / 2;
     }
     const auto size = static_cast<double>(set.size());
@@ -156,7 +156,7 @@ TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
 
 }  // namespace
 
-TEST(ShortKeySet, HoldsAboutTwoSlotsAKeyAtAnySize) {
+TEST(ShortKeySet, HoldsAboutOneAndTwoThirdsSlotsAKeyAtAnySize) {
   // The parts double one at a time, so the slots per key never swing with the size.
   ShortKeySet set(22);
   double least = 10;
@@ -171,7 +171,7 @@ TEST(ShortKeySet, HoldsAboutTwoSlotsAKeyAtAnySize) {
       most = std::max(most, ratio);
     }
   }
-  // Near 1.92, the mean over a doubling; parts of one share would range from 1.33 to 2.67.
-  EXPECT_GE(least, 1.7);
-  EXPECT_LE(most, 2.1);
+  // Near 1.65, the mean over a doubling; parts of one share would range from 1.14 to 2.29.
+  EXPECT_GE(least, 1.5);
+  EXPECT_LE(most, 1.8);
 }
