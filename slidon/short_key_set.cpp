@@ -57,61 +57,61 @@ std::size_t ShortKeySet::slot_count() const {
 bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
   const Word word = word_of(key);
   const std::uint32_t order = order_of(hash);
-  Part* part = &part_of(hash);
-  Found found = find(*part, word, order);
+  Part& part = part_of(hash);
+  Found found = find(part, word, order);
   if (found.held) {
     return false;
   }
   // The keys from the key's place to the first free slot move one slot on: that slot must not
   // be the last one, which stays free.
-  std::size_t end = found.index;
-  while (*slot(*part, end) != free_byte) {
-    ++end;
+  std::size_t end = free_from(part, found.index);
+  while ((part.size + 1) * 8 > part.homes * full_eighths || end + 1 == part.slots) {
+    grow(part);
+    found = find(part, word, order);
+    end = free_from(part, found.index);
   }
-  if ((part->size + 1) * 8 > part->homes * full_eighths || end + 1 == part->slots) {
-    grow(*part);
-    found = find(*part, word, order);
-    for (end = found.index; *slot(*part, end) != free_byte;) {
-      ++end;
-    }
-  }
-  unsigned char* const place = slot(*part, found.index);
+  unsigned char* const place = slot(part, found.index);
   std::memmove(place + stride_, place, (end - found.index) * stride_);
   put(place, word);
-  ++part->size;
+  ++part.size;
   ++size_;
   return true;
 }
 
-void ShortKeySet::grow(Part& part) const {
-  for (std::size_t bytes = part.bytes.size() * 2;; bytes *= 2) {
-    Part larger = free_part(bytes);
-    if (move_keys(part, larger)) {
-      larger.size = part.size;
-      part = std::move(larger);
-      return;
-    }
+std::size_t ShortKeySet::free_from(const Part& part, std::size_t i) const {
+  while (*slot(part, i) != free_byte) {
+    ++i;
   }
+  return i;
 }
 
-bool ShortKeySet::move_keys(const Part& from, Part& into) const {
+void ShortKeySet::grow(Part& part) const {
   // The keys lie in order, so each goes to its new home, or just after the key moved before it
   // when that one is there already; the keys are distinct, so none is compared.
+  //
+  // None reaches the last slot. Take the keys in order, the k-th at old slot s_k and new slot
+  // t_k. If t_k is past its new home, t_k = t_j + (k - j) for the last key j before it that
+  // is at its new home h'_j, and s_k >= s_j + (k - j) >= h_j + (k - j), its old home h_j;
+  // so t_k <= s_k + h'_j - h_j. A home scales the order, so h'_j - h_j < H' - H + 1 for the
+  // homes H and H' of the two parts. The old keys are before the old last slot, so
+  // s_k <= H + R - 2, and t_k < H' + R - 1 <= H' + R' - 1, the new last slot, since the new
+  // part's spare run R' is no shorter than the old one's R.
+  Part larger = free_part(part.bytes.size() * 2);
+  assert(larger.homes >= part.homes && larger.slots - larger.homes >= part.slots - part.homes);
   std::size_t next = 0;
-  for (std::size_t k = 0; k < from.slots; ++k) {
-    const unsigned char* held = slot(from, k);
+  for (std::size_t k = 0; k < part.slots; ++k) {
+    const unsigned char* held = slot(part, k);
     if (*held == free_byte) {
       continue;
     }
     const Word word = word_in(held);
-    const std::size_t i = std::max(next, home(into.homes, order_of(hash_of(word))));
-    if (i + 1 >= into.slots) {
-      return false;
-    }
-    put(slot(into, i), word);
+    const std::size_t i = std::max(next, home(larger.homes, order_of(hash_of(word))));
+    assert(i + 1 < larger.slots && "no key reaches the last slot");
+    put(slot(larger, i), word);
     next = i + 1;
   }
-  return true;
+  larger.size = part.size;
+  part = std::move(larger);
 }
 
 }  // namespace slidon

@@ -149,11 +149,10 @@ class ShortKeySet {
     bool held;
   };
   Found find(const Part& part, const Word& word, std::uint32_t order) const;
-  // `part` with twice the bytes, or more if its keys' last run would reach its last slot.
+  // The first free slot of `part` from slot `i` on.
+  std::size_t free_from(const Part& part, std::size_t i) const;
+  // `part` with twice the bytes, its keys moved in order.
   void grow(Part& part) const;
-  // Moves the keys of `from`, in order, into `into`, which is free; false when the last run
-  // would reach the last slot.
-  bool move_keys(const Part& from, Part& into) const;
 
   std::array<Part, part_count> parts_;
   [[maybe_unused]] std::size_t length_;  // that of every key, checked in debug builds

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -130,11 +131,101 @@ struct ShortKeySetProbes {
     const auto size = static_cast<double>(set.size());
     return {probes / size, expected / size, misplaced};
   }
+
+  // The first place where a part breaks the layout that lookups rely on, "" if none: each key
+  // at its home or after it, with no free slot between, and in the order of the hashes; the
+  // last slot free; the size within the fill.
+  static std::string broken_layout(const ShortKeySet& set) {
+    for (std::size_t p = 0; p < ShortKeySet::part_count; ++p) {
+      const ShortKeySet::Part& part = set.parts_[p];
+      const std::string where = "part " + std::to_string(p) + ", slot ";
+      std::size_t held = 0;
+      std::size_t run_start = 0;  // the first slot of the run of keys that slot i ends
+      std::uint32_t previous = 0;
+      for (std::size_t i = 0; i < part.slots; ++i) {
+        if (*set.slot(part, i) == ShortKeySet::free_byte) {
+          run_start = i + 1;
+          continue;
+        }
+        ++held;
+        const std::uint32_t order = ShortKeySet::order_of(ShortKeySet::hash_of(
+            set.word_in(set.slot(part, i))));
+        const std::size_t home = ShortKeySet::home(part.homes, order);
+        if (home > i || home < run_start) {
+          return where + std::to_string(i) + ": not in the run from its home";
+        }
+        if (held > 1 && order < previous) {
+          return where + std::to_string(i) + ": out of order";
+        }
+        previous = order;
+      }
+      if (*set.slot(part, part.slots - 1) != ShortKeySet::free_byte) {
+        return where + "last: not free";
+      }
+      if (held != part.size || part.size * 8 > part.homes * ShortKeySet::full_eighths) {
+        return "part " + std::to_string(p) + ": holds " + std::to_string(held) + " of " +
+               std::to_string(part.homes) + " homes, counts " + std::to_string(part.size);
+      }
+    }
+    return "";
+  }
+
+  // Keys of `length` characters, about `count` of them, each a number, whose hashes give them
+  // homes among the last few of a part as it starts, all of one part: they crowd its end.
+  static std::vector<std::string> crowding_the_end(std::size_t length, std::size_t count) {
+    const ShortKeySet set(length);
+    const ShortKeySet::Part& part = set.parts_[0];
+    std::vector<std::string> keys;
+    for (std::uint32_t n = 0; keys.size() < count; ++n) {
+      std::string key = std::to_string(n);
+      key.insert(0, length - key.size(), 'v');
+      const std::uint64_t hash = set.prefetch(key_of(key));
+      if (&set.part_of(hash) == &part &&
+          ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) + 4 >= part.homes) {
+        keys.push_back(key);
+      }
+    }
+    return keys;
+  }
 };
 
 }  // namespace slidon::test
 
 namespace {
+
+TEST(ShortKeySet, KeepsEachPartsKeysInTheOrderOfTheirHashes) {
+  // Every lookup stops at a free slot or at a key of greater order, so an insert that leaves
+  // a key out of order, or a growth that moves one wrong, hides keys from later lookups.
+  for (const std::size_t length : {9U, 22U}) {
+    SCOPED_TRACE(length);
+    ShortKeySet set(length);
+    for (std::uint32_t n = 0; n < 60'000; ++n) {
+      std::string key = std::to_string(n * 7919U % 100'000U);
+      key.insert(0, length - key.size(), 'v');
+      set.insert(key_of(key));
+      if (n % 20'000 == 0 || n == 59'999) {
+        ASSERT_EQ(slidon::test::ShortKeySetProbes::broken_layout(set), "") << n;
+      }
+    }
+  }
+}
+
+TEST(ShortKeySet, GrowsAPartWhoseLastRunWouldReachItsLastSlot) {
+  // Keys whose homes are all among a part's last few: their run spills into the slots past
+  // the homes, and the part grows before it fills its last slot, though its homes are nowhere
+  // near full. A set that let the run reach the end would write past the part.
+  const std::vector<std::string> keys = slidon::test::ShortKeySetProbes::crowding_the_end(22, 40);
+  ShortKeySet set(22);
+  const std::size_t slots = set.slot_count();
+  for (const std::string& key : keys) {
+    ASSERT_TRUE(set.insert(key_of(key))) << key;
+    ASSERT_EQ(slidon::test::ShortKeySetProbes::broken_layout(set), "") << key;
+  }
+  EXPECT_GT(set.slot_count(), slots);
+  for (const std::string& key : keys) {
+    EXPECT_TRUE(set.contains(key_of(key))) << key;
+  }
+}
 
 TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
   // Keys of 3 by 3 and 4 by 4 boards' lengths, a few hundred thousand: their mean probe stays
