@@ -18,9 +18,9 @@ ShortKeySet::ShortKeySet(std::size_t length)
   high_mask_ = high_bytes == sizeof(Word::high)
                    ? ~std::uint32_t{0}
                    : static_cast<std::uint32_t>((std::uint64_t{1} << (8 * high_bytes)) - 1);
-  // Each part starts with 256 homes, 16,384 in all, which hold about 10,000 keys before the
-  // part of the largest share grows: most searches of a 3 by 3 board never grow the set, at
-  // 100 KiB of slots for their keys (230 KiB for a 4 by 4 board's).
+  // Each part starts with 4 KiB, 256 KiB in all, which hold about 32,000 keys of a 3 by 3 board
+  // (14,000 of a 4 by 4 board's) before the part of the largest share grows: most searches of
+  // a 3 by 3 board never grow the set.
   for (Part& part : parts_) {
     part = free_part(first_bytes);
   }

@@ -338,10 +338,10 @@ const slidon::test::Rows large_board = {
 std::vector<Case> cases() {
   const slidon::test::KnownBoard& sample = slidon::test::known_board("sample");
   return {
-      // Within the 6 MiB of address space that the sample solves in, the preloaded library's
+      // Within the 7 MiB of address space that the sample solves in, the preloaded library's
       // 28 KiB included.
       {"slidon_sample", SLIDON, file_of(sample.start), slidon::test::output_of(sample),
-       Case::RealClock, false, 6L << 20},
+       Case::RealClock, false, 7L << 20},
       {"slidon_4_by_4", SLIDON, file_of(large_board), ""},
       {"ridgel", RIDGEL, "", "", Case::RidgelClock},
       {"flokk", FLOKK, "", "", Case::FlokkClock},
