@@ -11,9 +11,11 @@
 // place one slot on. The slots go on past the homes by a spare run, with the last slot always
 // free, so that a key's run never wraps around.
 //
-// A part doubles its homes when they are 7/8 full, or when its last run reaches the last slot,
-// and a growth moves its keys in order, each to its new home or just after the key before it.
-// A growth holds one part twice, at most about a fortieth of the table. The parts take unequal
+// A part's bytes are a power of two, so that a part of 2 MiB or more fills whole huge pages
+// and no lookup lands in a small page. A part doubles its bytes when its homes are 7/8 full,
+// or when its last run would reach the last slot, and a growth moves its keys in order, each to
+// its new home or just after the key before it. A growth holds one part twice, at most about a
+// fortieth of the table. The parts take unequal
 // shares of the hashes, part i one in proportion to 2^(i/64), so that they double one at a time
 // at points spread evenly across each doubling of the whole set rather than all at once: each
 // part's homes are between 7/16 and 7/8 full and their fills are spread evenly on a log scale,
@@ -106,13 +108,12 @@ class ShortKeySet {
 
   // A part's homes are full at this share of them: it grows before it holds more keys.
   static constexpr std::size_t full_eighths = 7;
-  // The bytes of a part as it starts: a part's bytes are a power of two, so that one of a
-  // huge page or more fills whole huge pages. And the fewest slots past its homes.
+  // The bytes of a part as it starts, and the fewest slots past its homes.
   static constexpr std::size_t first_bytes = 4096;
   static constexpr std::size_t least_spare = 16;
 
   struct Part {
-    // `slots` slots of `stride_` bytes, then `read_bytes` to spare.
+    // A power of two: `slots` slots of `stride_` bytes, then at least `read_bytes` to spare.
     std::vector<unsigned char, HugePageAllocator<unsigned char>> bytes;
     std::size_t homes = 0;  // the slots that are some key's home
     std::size_t slots = 0;  // the homes and the spare run after them
