@@ -152,6 +152,9 @@ class Move {
   }
   // Whether the node of `a` scores no more than that of `b`: it ranks as high or higher.
   static bool scores_at_most(const Words& a, const Words& b) { return a.score <= b.score; }
+  // The same: the score field is the whole score, which never overflows it.
+  static bool fields_at_most(const Words& a, const Words& b) { return a.score <= b.score; }
+  static constexpr bool overflows(const Words&) { return false; }
 
   static constexpr std::size_t bits_per_move = MoveBlock::bits_per_move;
   static constexpr std::size_t moves_per_word = MoveBlock::moves_per_word;

@@ -9,7 +9,7 @@ NarrowMove NarrowMove::root(std::uint32_t estimate) {
   NarrowMove node;
   if (estimate >= saturated) {
     node.head_ = saturated | in_block << depth_shift;
-    set_block(node.words_, MoveBlock::make(0, estimate));
+    set_block(node.words_.data(), MoveBlock::make(0, estimate));
   } else {
     node.head_ = estimate;
   }
@@ -22,7 +22,7 @@ NarrowMove NarrowMove::child_in_block(Direction direction, std::uint32_t estimat
   const std::uint32_t score = depth + 1 + estimate;
   NarrowMove child;
   child.head_ = std::min(score, saturated) | in_block << depth_shift;
-  set_block(child.words_, MoveBlock::extended(
+  set_block(child.words_.data(), MoveBlock::extended(
                               depth, [this](std::size_t w) { return word(w); }, direction, score));
   return child;
 }

@@ -13,11 +13,12 @@ OpenList<Node>::~OpenList() {
 }
 
 template <class Node>
+template <bool whole>
 void OpenList<Node>::sift_up(std::size_t pos, Words node) {
   // Past the first block a node is reached through its block; within it, directly.
   for (; pos >= first_count; pos = (pos - 1) / 2) {
     Words& parent = nodes_[(pos - 1) / 2];
-    if (Node::scores_at_most(parent, node)) {
+    if (at_most<whole>(parent, node)) {
       nodes_[pos] = node;
       return;
     }
@@ -26,7 +27,7 @@ void OpenList<Node>::sift_up(std::size_t pos, Words node) {
   Words* const first = nodes_.first_block();
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (Node::scores_at_most(first[parent], node)) {
+    if (at_most<whole>(first[parent], node)) {
       break;
     }
     first[pos] = first[parent];
@@ -38,14 +39,25 @@ void OpenList<Node>::sift_up(std::size_t pos, Words node) {
 template <class Node>
 void OpenList<Node>::push(Node node) {
   const Words words = std::move(node).release();
+  overflowing_ += Node::overflows(words) ? 1U : 0U;
+  if (overflowing_ == 0) [[likely]] {
+    take<false>(words);
+  } else {
+    take<true>(words);
+  }
+}
+
+template <class Node>
+template <bool whole>
+void OpenList<Node>::take(const Words& words) {
   // Most nodes score no less than the parent of the end, and stay there.
   const std::size_t end = nodes_.size();
-  if (end == 0 || Node::scores_at_most(nodes_[(end - 1) / 2], words)) {
+  if (end == 0 || at_most<whole>(nodes_[(end - 1) / 2], words)) {
     nodes_.push_back(words);
     return;
   }
   nodes_.push_back(nodes_[(end - 1) / 2]);
-  sift_up((end - 1) / 2, words);
+  sift_up<whole>((end - 1) / 2, words);
 }
 
 template <class Node>
@@ -55,25 +67,32 @@ std::optional<Node> OpenList<Node>::pop() {
   }
   const Words last = nodes_.back();
   nodes_.pop_back();
-  if (nodes_.empty()) {
-    return Node::adopt(last);
+  const Words result = nodes_.empty() ? last : nodes_[0];
+  if (!nodes_.empty()) {
+    // The hole left at the root sinks along the smaller child, the right one on a tie, to a
+    // leaf: first through the first block, where both children lie side by side, then through
+    // the blocks beyond. The last node is sifted up from there.
+    if (overflowing_ == 0) [[likely]] {
+      refill<false>(last);
+    } else {
+      refill<true>(last);
+    }
   }
-  const Words result = nodes_[0];
-  // The hole left at the root sinks along the smaller child, the right one on a tie, to a
-  // leaf: first through the first block, where both children lie side by side, then through
-  // the blocks beyond. The last node is sifted up from there.
-  sift_up(sink_beyond_first(sink_in_first()), last);
+  if (Node::overflows(result)) [[unlikely]] {
+    --overflowing_;
+  }
   return Node::adopt(result);
 }
 
 template <class Node>
+template <bool whole>
 std::size_t OpenList<Node>::sink_in_first() {
   Words* const first = nodes_.first_block();
   const std::size_t in_first = std::min(nodes_.size(), first_count);
   std::size_t at = 0;  // the hole's index
   std::size_t child = 1;
   auto sink = [&] {
-    if (Node::scores_at_most(first[child + 1], first[child])) {
+    if (at_most<whole>(first[child + 1], first[child])) {
       ++child;
     }
     first[at] = first[child];
@@ -98,6 +117,7 @@ std::size_t OpenList<Node>::sink_in_first() {
 }
 
 template <class Node>
+template <bool whole>
 std::size_t OpenList<Node>::sink_beyond_first(std::size_t at) {
   const std::size_t m = nodes_.size();
   Words* hole = &nodes_[at];
@@ -109,7 +129,7 @@ std::size_t OpenList<Node>::sink_beyond_first(std::size_t at) {
     Words* next = &nodes_[child];
     if (child + 1 < m) {
       Words& right = nodes_.after(child, *next);
-      if (Node::scores_at_most(right, *next)) {
+      if (at_most<whole>(right, *next)) {
         next = &right;
         ++child;
       }

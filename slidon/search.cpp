@@ -137,6 +137,7 @@ class Search {
       return;
     }
     const Place hole = bench.hole_place();
+    const std::uint32_t estimate = node.estimate();
     for (const Direction direction : moves) {
       const std::optional<Place> tile = bench.beside_hole(direction);
       if (!tile) {
@@ -150,7 +151,7 @@ class Search {
       current_->exchanged_key(hole.index, tile->index, child.key);
       child.hash = visited_.prefetch(child.key);
       child.direction = direction;
-      child.estimate = exchanged_estimate(node.estimate(), hole, *tile, cell);
+      child.estimate = exchanged_estimate(estimate, hole, *tile, cell);
     }
   }
 
