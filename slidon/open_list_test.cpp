@@ -201,6 +201,24 @@ TYPED_TEST(Lists, LargeScoresPopAsThePlainSchemeDoes) {
   });
 }
 
+TYPED_TEST(Lists, RootsAndChildrenOfLargeScoresPopByTheirWholeScores) {
+  // Roots, which have no moves, either side of the narrow node's field, among children of
+  // such scores and of small ones, each popped whole and in order of score.
+  using Node = TypeParam;
+  OpenList<Node> open;
+  const std::vector<std::uint32_t> scores = {65536, 65535, 65534, 70000, 65535, 3, 65537};
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    open.push(i % 2 == 0 ? Node::root(scores[i]) : Node::root(0).child(slidon::Direction::Up,
+                                                                     scores[i] - 1));
+  }
+  std::vector<std::uint32_t> popped;
+  while (const std::optional<Node> m = open.pop()) {
+    popped.push_back(m->score());
+    EXPECT_EQ(m->estimate(), m->score() - m->depth());
+  }
+  EXPECT_EQ(popped, (std::vector<std::uint32_t>{3, 65534, 65535, 65535, 65536, 65537, 70000}));
+}
+
 TYPED_TEST(Lists, DeepNodesComeBackWholeAndThoseLeftAreFreed) {
   // Nodes of 60 to 117 moves, those past 76 (68 for the narrow node) with blocks of their own,
   // which the list moves about, hands back with `pop`, copies with `top` and frees with
