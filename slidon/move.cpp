@@ -17,9 +17,9 @@ Move Move::child_in_block(Direction direction, std::uint32_t estimate) const {
   Move child;
   child.score_ = depth + 1 + estimate;
   child.head_ = in_block;
-  set_block(child.words_, MoveBlock::extended(
-                              depth, [this](std::size_t w) { return word(w); }, direction,
-                              child.score_));
+  set_block(child.words_,
+            MoveBlock::extended(
+                depth, [this](std::size_t w) { return word(w); }, direction, child.score_));
   return child;
 }
 

@@ -8,8 +8,8 @@
 // low bits: 32 in each of the two last words and 12 more above the depth byte. Up to 76
 // moves are kept in the node itself, so that making, copying and moving the nodes of a
 // search asks for no memory; a deeper node owns a block elsewhere that holds its depth and
-// its moves (`MoveBlock`), and copying it copies the block. Being whole words, with no byte fields, lets
-// the compiler keep in registers what the open list's moves of nodes would otherwise make it
+// its moves (`MoveBlock`), and copying it copies the block. Being whole words, with no byte fields,
+// lets the compiler keep in registers what the open list's moves of nodes would otherwise make it
 // read again.
 #pragma once
 
@@ -103,7 +103,8 @@ class Move {
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {
-    MoveBlock::for_each(depth(), [this](std::size_t w) { return word(w); }, each);
+    MoveBlock::for_each(
+        depth(), [this](std::size_t w) { return word(w); }, each);
   }
   // All the moves from the root, first move first.
   std::vector<Direction> path() const;

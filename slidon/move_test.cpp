@@ -144,9 +144,8 @@ TYPED_TEST(Nodes, EqualWhenTheScoreAndEveryMoveAre) {
   // a block of its own.
   using Node = TypeParam;
   const std::size_t room = Node::inline_moves;
-  for (const std::size_t depth : {std::size_t{1}, std::size_t{40}, room, room + 1,
-                                  std::size_t{130}, std::size_t{255}, std::size_t{256},
-                                  std::size_t{300}}) {
+  for (const std::size_t depth : {std::size_t{1}, std::size_t{40}, room, room + 1, std::size_t{130},
+                                  std::size_t{255}, std::size_t{256}, std::size_t{300}}) {
     SCOPED_TRACE(depth);
     std::vector<Direction> path;
     for (std::size_t k = 0; k < depth; ++k) {

@@ -22,8 +22,9 @@ NarrowMove NarrowMove::child_in_block(Direction direction, std::uint32_t estimat
   const std::uint32_t score = depth + 1 + estimate;
   NarrowMove child;
   child.head_ = std::min(score, saturated) | in_block << depth_shift;
-  set_block(child.words_.data(), MoveBlock::extended(
-                              depth, [this](std::size_t w) { return word(w); }, direction, score));
+  set_block(child.words_.data(),
+            MoveBlock::extended(
+                depth, [this](std::size_t w) { return word(w); }, direction, score));
   return child;
 }
 

@@ -6,9 +6,9 @@
 // Five 32-bit words, alignment 4: the head word holds the score in its low 16 bits, moves 64
 // to 67 in the byte above and the depth in the top byte, which a shift reads alone; the four
 // words after it hold moves 0 to 63, sixteen to a word, the first move lowest, so that words 1
-// and 2, and 3 and 4, read as the 64-bit words of moves that `MoveBlock` packs. Up to 68 moves are kept inline; a node whose
-// depth byte is 255 owns a block (`MoveBlock`) that holds its depth, its full score and its
-// moves, and keeps the block's address in words 1 and 2.
+// and 2, and 3 and 4, read as the 64-bit words of moves that `MoveBlock` packs. Up to 68
+// moves are kept inline; a node whose depth byte is 255 owns a block (`MoveBlock`) that holds
+// its depth, its full score and its moves, and keeps the block's address in words 1 and 2.
 //
 // The score field holds every score below 65535 exactly. A node whose score is 65535 or more,
 // 32-bit scores wrapping as `Move`'s do, keeps its moves in a block whatever its depth, and
@@ -42,9 +42,7 @@ class NarrowMove {
   static constexpr std::uint32_t saturated = 0xFFFF;
   // Whether a search whose estimates are at most `estimate` keeps every node of depth up to
   // `inline_moves` in its own words: its scores then stay below `saturated`.
-  static constexpr bool fits(std::uint64_t estimate) {
-    return estimate + inline_moves < saturated;
-  }
+  static constexpr bool fits(std::uint64_t estimate) { return estimate + inline_moves < saturated; }
 
   // The root of a search whose start board has the estimate `estimate`.
   static NarrowMove root(std::uint32_t estimate);
@@ -122,7 +120,8 @@ class NarrowMove {
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {
-    MoveBlock::for_each(depth(), [this](std::size_t w) { return word(w); }, each);
+    MoveBlock::for_each(
+        depth(), [this](std::size_t w) { return word(w); }, each);
   }
   // All the moves from the root, first move first.
   std::vector<Direction> path() const;
@@ -173,9 +172,8 @@ class NarrowMove {
     const std::uint32_t y = b.head & score_mask;
     if (x == saturated) [[unlikely]] {
       // Below the mark, `b` scores less; at it, `b` is in a block too.
-      return y == saturated &&
-             MoveBlock::score(block_of(a.moves.data())) <=
-                 MoveBlock::score(block_of(b.moves.data()));
+      return y == saturated && MoveBlock::score(block_of(a.moves.data())) <=
+                                   MoveBlock::score(block_of(b.moves.data()));
     }
     return x <= y;
   }
@@ -194,7 +192,8 @@ class NarrowMove {
   static constexpr std::uint32_t in_block = 0xFF;
   // The moves of a word after the head, and those of the head's top byte.
   static constexpr std::size_t word_moves = 32 / MoveBlock::bits_per_move;
-  static constexpr std::size_t head_moves = (depth_shift - head_moves_shift) / MoveBlock::bits_per_move;
+  static constexpr std::size_t head_moves =
+      (depth_shift - head_moves_shift) / MoveBlock::bits_per_move;
   static_assert(saturated == score_mask && score_mask + 1 == 1U << head_moves_shift &&
                     head_moves_mask >> head_moves_shift == 0xFF && depth_shift == 32 - 8,
                 "the score, the head's moves and the depth each have their own bits");

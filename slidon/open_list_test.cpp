@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +74,8 @@ TYPED_TEST(Lists, PopOrder) {
       {{65535, 65536, 65535, 65537, 65536, 65535, 65537}, "ACFBEDG"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pop_order<TypeParam>(c.scores), c.order) << "pushed " << ::testing::PrintToString(c.scores);
+    EXPECT_EQ(pop_order<TypeParam>(c.scores), c.order)
+        << "pushed " << ::testing::PrintToString(c.scores);
   }
 }
 
@@ -208,8 +209,8 @@ TYPED_TEST(Lists, RootsAndChildrenOfLargeScoresPopByTheirWholeScores) {
   OpenList<Node> open;
   const std::vector<std::uint32_t> scores = {65536, 65535, 65534, 70000, 65535, 3, 65537};
   for (std::size_t i = 0; i < scores.size(); ++i) {
-    open.push(i % 2 == 0 ? Node::root(scores[i]) : Node::root(0).child(slidon::Direction::Up,
-                                                                     scores[i] - 1));
+    open.push(i % 2 == 0 ? Node::root(scores[i])
+                         : Node::root(0).child(slidon::Direction::Up, scores[i] - 1));
   }
   std::vector<std::uint32_t> popped;
   while (const std::optional<Node> m = open.pop()) {

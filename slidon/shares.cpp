@@ -35,9 +35,9 @@ std::uint64_t Shares::most_estimate() const {
     std::uint32_t most = 0;
     for (std::size_t i = 0; i < shape_.row_count(); ++i) {
       for (std::size_t j = 0; j < shape_.row(i).size(); ++j) {
-        most = std::max(most, of(cell, {{static_cast<std::ptrdiff_t>(i),
-                                        static_cast<std::ptrdiff_t>(j)},
-                                       shape_.index(i, j)}));
+        most = std::max(most,
+                        of(cell, {{static_cast<std::ptrdiff_t>(i), static_cast<std::ptrdiff_t>(j)},
+                                  shape_.index(i, j)}));
       }
     }
     sum += most;
