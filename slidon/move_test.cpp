@@ -205,9 +205,8 @@ TYPED_TEST(Nodes, LargeScoresAreKeptWhole) {
       EXPECT_EQ(node.estimate(), estimate);
       EXPECT_EQ(node.depth(), depth);
       EXPECT_EQ(node.path(), path);
-      const Node copy = node;
-      EXPECT_EQ(copy, node);
-      EXPECT_EQ(copy.score(), score);
+      EXPECT_EQ(Node(node), node);
+      EXPECT_EQ(Node(node).score(), score);
       const Node more = depth == 0 ? Node::root(estimate + 1) : made<Node>(path, estimate + 1);
       EXPECT_NE(more, node);
       EXPECT_EQ(more.score(), score + 1);

@@ -91,27 +91,29 @@ std::size_t OpenList<Node>::sink_in_first() {
   const std::size_t in_first = std::min(nodes_.size(), first_count);
   std::size_t at = 0;  // the hole's index
   std::size_t child = 1;
-  auto sink = [&] {
-    if (at_most<whole>(first[child + 1], first[child])) {
-      ++child;
+  // The hole at `hole` takes the place of its smaller child, the right one on a tie, whose
+  // left child `next` was; `next` is then the left child of the hole's new place.
+  auto sink = [first](std::size_t& hole, std::size_t& next) {
+    if (at_most<whole>(first[next + 1], first[next])) {
+      ++next;
     }
-    first[at] = first[child];
-    at = child;
-    child = 2 * at + 1;
+    first[hole] = first[next];
+    hole = next;
+    next = 2 * hole + 1;
   };
   // The levels whose children lie among the cached nodes, then those below, where the next
   // level's four nodes, those below both children, start towards the cache while this level
   // is compared: deep in a large heap every level misses it.
   const std::size_t cached_end = std::min(in_first, cached_nodes);
   while (2 * child + 1 < cached_end) {
-    sink();
+    sink(at, child);
   }
   while (child + 1 < in_first) {
     if (const std::size_t below = 2 * child + 1; below + 3 < in_first) {
       __builtin_prefetch(&first[below]);
       __builtin_prefetch(&first[below + 3]);
     }
-    sink();
+    sink(at, child);
   }
   return at;
 }
