@@ -8,9 +8,10 @@
 // low bits: 32 in each of the two last words and 12 more above the depth byte. Up to 76
 // moves are kept in the node itself, so that making, copying and moving the nodes of a
 // search asks for no memory; a deeper node owns a block elsewhere that holds its depth and
-// its moves (`MoveBlock`), and copying it copies the block. Being whole words, with no byte fields,
-// lets the compiler keep in registers what the open list's moves of nodes would otherwise make it
-// read again.
+// its moves (`MoveBlock`), and copying it copies the block. Being whole words, with no byte
+// fields, lets the compiler keep in registers what the open list's moves of nodes would
+// otherwise make it read again. Searches whose scores stay small use the same node in 20
+// bytes (`NarrowMove`).
 #pragma once
 
 #include <array>
