@@ -24,7 +24,8 @@ class BlockArray {
   static constexpr std::size_t huge_page = std::size_t{2} << 20;
   // The fewest elements that fill whole huge pages and are a power of two, so that an index
   // splits into block and place by shifting: a huge page over the largest power of two that
-  // divides the element's size (2 MiB of 32-byte elements, 6 MiB of 24-byte ones).
+  // divides the element's size (2 MiB of 32-byte elements, 6 MiB of 24-byte ones, 10 MiB of
+  // 20-byte ones).
   static constexpr std::size_t per_block = huge_page / (sizeof(T) & (~sizeof(T) + 1));
   // The elements of the first block as it starts: a 64th of a whole block (96 KiB of 24-byte
   // elements), which holds the nodes of a small search. Once it is full, a whole block takes

@@ -8,9 +8,10 @@
 // low bits: 32 in each of the two last words and 12 more above the depth byte. Up to 76
 // moves are kept in the node itself, so that making, copying and moving the nodes of a
 // search asks for no memory; a deeper node owns a block elsewhere that holds its depth and
-// its moves, and copying it copies the block. Being whole words, with no byte fields, lets
-// the compiler keep in registers what the open list's moves of nodes would otherwise make it
-// read again.
+// its moves (`MoveBlock`), and copying it copies the block. Being whole words, with no byte
+// fields, lets the compiler keep in registers what the open list's moves of nodes would
+// otherwise make it read again. Searches whose scores stay small use the same node in 20
+// bytes (`NarrowMove`).
 #pragma once
 
 #include <array>
@@ -21,11 +22,19 @@
 #include <vector>
 
 #include "slidon/direction.h"
+#include "slidon/move_block.h"
 
 namespace slidon {
 
+template <class Node>
+class OpenList;
+
 class Move {
  public:
+  // The most moves a node keeps in its own words; deeper nodes keep theirs in a block.
+  static constexpr std::size_t inline_moves =
+      2 * MoveBlock::moves_per_word + (32 - 8) / MoveBlock::bits_per_move;
+
   // The root of a search whose start board has the estimate `estimate`.
   static Move root(std::uint32_t estimate);
   // The child of this node one move deeper, in `direction`, whose board has the estimate
@@ -37,16 +46,15 @@ class Move {
     }
     // The parent's moves are inline too, and the bits past them are 0.
     assert(direction != Direction::Init);
-    const auto move = static_cast<std::uint64_t>(direction);
     Move child;
     child.score_ = depth + 1 + estimate;
     child.words_ = words_;
     child.head_ = (head_ & ~depth_mask) | (depth + 1);
     if (depth < words_.size() * moves_per_word) {
-      child.words_[depth / moves_per_word] |= move << (depth % moves_per_word * bits_per_move);
+      child.words_[depth / moves_per_word] |= MoveBlock::bits_of(direction, depth % moves_per_word);
     } else {
       child.head_ |= static_cast<std::uint32_t>(
-          move << (8 + (depth - words_.size() * moves_per_word) * bits_per_move));
+          MoveBlock::bits_of(direction, depth - words_.size() * moves_per_word) << 8);
     }
     return child;
   }
@@ -54,7 +62,7 @@ class Move {
   // A copy of an inline node is its 24 bytes; that of a deeper node has a block of its own.
   Move(const Move& other) : score_(other.score_), head_(other.head_), words_(other.words_) {
     if (out_of_line()) {
-      set_block(words_, copied(block()));
+      set_block(words_, MoveBlock::copied(block()));
     }
   }
   Move& operator=(const Move& other);
@@ -67,7 +75,7 @@ class Move {
   Move& operator=(Move&& other) noexcept {
     if (this != &other) {
       if (out_of_line()) {
-        delete[] block();
+        MoveBlock::free(block());
       }
       score_ = other.score_;
       head_ = other.head_;
@@ -78,7 +86,7 @@ class Move {
   }
   ~Move() {
     if (out_of_line()) {
-      delete[] block();
+      MoveBlock::free(block());
     }
   }
 
@@ -86,7 +94,7 @@ class Move {
   std::uint32_t score() const { return score_; }
   // The moves from the root.
   std::uint32_t depth() const {
-    return out_of_line() ? static_cast<std::uint32_t>(block()[0]) : head_ & depth_mask;
+    return out_of_line() ? MoveBlock::depth(block()) : head_ & depth_mask;
   }
   // The heuristic of the node's board, fixed when the node is made.
   std::uint32_t estimate() const { return score_ - depth(); }
@@ -96,14 +104,8 @@ class Move {
   // Calls `each` with every move from the root, first move first.
   template <class Each>
   void for_each_move(Each each) const {
-    const std::size_t n = depth();
-    for (std::size_t k = 0; k < n;) {
-      std::uint64_t packed = word(k / moves_per_word);
-      const std::size_t end = n - k < moves_per_word ? n : k + moves_per_word;
-      for (; k < end; ++k, packed >>= bits_per_move) {
-        each(static_cast<Direction>(packed & move_mask));
-      }
-    }
+    MoveBlock::for_each(
+        depth(), [this](std::size_t w) { return word(w); }, each);
   }
   // All the moves from the root, first move first.
   std::vector<Direction> path() const;
@@ -114,11 +116,11 @@ class Move {
   friend bool operator==(const Move& a, const Move& b) {
     return a.score_ == b.score_ && a.head_ == b.head_ &&
            ((a.words_[0] == b.words_[0] && a.words_[1] == b.words_[1]) ||
-            (a.out_of_line() && same_blocks(a, b)));
+            (a.out_of_line() && MoveBlock::same(a.block(), b.block())));
   }
 
  private:
-  friend class OpenList;
+  friend class OpenList<Move>;
 
   // A node's three words as they lie, for the open list alone (a friend), which keeps its
   // nodes as plain words and moves them without asking whose block is whose. `release` hands the
@@ -146,20 +148,22 @@ class Move {
     // A deep node's block is copied before any node holds the words, so that running out of
     // memory here leaves the list's node the block's only owner.
     if ((words.head & depth_mask) == in_block) {
-      set_block(words.moves, copied(block_of(words.moves)));
+      set_block(words.moves, MoveBlock::copied(block_of(words.moves)));
     }
     return adopt(words);
   }
+  // Whether the node of `a` scores no more than that of `b`: it ranks as high or higher.
+  static bool scores_at_most(const Words& a, const Words& b) { return a.score <= b.score; }
+  // The same: the score field is the whole score, which never overflows it.
+  static bool fields_at_most(const Words& a, const Words& b) { return a.score <= b.score; }
+  static constexpr bool overflows(const Words&) { return false; }
 
-  static constexpr std::size_t bits_per_move = 2;
-  static constexpr std::size_t moves_per_word = 64 / bits_per_move;
-  static constexpr unsigned move_mask = (1U << bits_per_move) - 1;
-  // The four moves are Up to Right; `Init` is never stored as a move.
-  static_assert(static_cast<unsigned>(Direction::Right) <= move_mask, "a move fits in its bits");
+  static constexpr std::size_t bits_per_move = MoveBlock::bits_per_move;
+  static constexpr std::size_t moves_per_word = MoveBlock::moves_per_word;
   static constexpr std::uint32_t depth_mask = 0xFF;
   // The moves above the depth byte, after the two words.
   static constexpr std::size_t head_moves = (32 - 8) / bits_per_move;
-  static constexpr std::size_t inline_moves = 2 * moves_per_word + head_moves;
+  static_assert(inline_moves == 2 * moves_per_word + head_moves, "76 moves: 32, 32 and 12");
   // The depth byte of a node whose moves are in a block.
   static constexpr std::uint32_t in_block = depth_mask;
   static_assert(inline_moves < in_block, "an inline depth is never taken for the block's mark");
@@ -169,21 +173,11 @@ class Move {
   Move() = default;
   // The child of a node of `inline_moves` moves or more, whose moves go to a block.
   Move child_in_block(Direction direction, std::uint32_t estimate) const;
-  // The words that hold `depth` moves.
-  static std::size_t words_for(std::uint32_t depth) {
-    return (std::size_t{depth} + moves_per_word - 1) / moves_per_word;
-  }
-  // A block for `depth` moves: its first word the depth, then the moves, all 0.
-  static std::uint64_t* new_block(std::uint32_t depth);
-  // A new block with the depth and the moves of `block`.
-  static std::uint64_t* copied(const std::uint64_t* block);
-  // Whether two deep nodes' blocks hold the same moves.
-  static bool same_blocks(const Move& a, const Move& b);
   bool out_of_line() const { return (head_ & depth_mask) == in_block; }
   // The word of moves `w`, moves w * 32 onwards, first move lowest.
   std::uint64_t word(std::size_t w) const {
     if (out_of_line()) {
-      return block()[1 + w];
+      return MoveBlock::word(block(), w);
     }
     return w < words_.size() ? words_[w] : head_ >> 8;
   }

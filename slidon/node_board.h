@@ -10,7 +10,6 @@
 #include "slidon/board.h"
 #include "slidon/board_key.h"
 #include "slidon/direction.h"
-#include "slidon/move.h"
 #include "slidon/packed_key.h"
 #include "slidon/visited_set.h"
 #include "slidon/workbench.h"
@@ -24,9 +23,10 @@ class NodeBoard {
   NodeBoard(const Board& start, std::size_t key_length)
       : bench_(start), key_(BoardView(start).cells().size(), key_length) {}
 
-  // Makes this the board of `node`, and starts fetching its key's place in `visited`.
-  template <VisitedSet Visited>
-  void rebuild(const Move& node, const Visited& visited) {
+  // Makes this the board of `node`, of either layout, and starts fetching its key's place in
+  // `visited`.
+  template <class Node, VisitedSet Visited>
+  void rebuild(const Node& node, const Visited& visited) {
     key_.assign(bench_.rebuild(node));
     hash_ = visited.prefetch(key_.packed());
   }

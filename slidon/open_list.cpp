@@ -4,26 +4,30 @@
 #include <utility>
 
 namespace slidon {
-OpenList::~OpenList() {
+
+template <class Node>
+OpenList<Node>::~OpenList() {
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
-    (void)Move::adopt(nodes_[i]);
+    (void)Node::adopt(nodes_[i]);
   }
 }
 
-void OpenList::sift_up(std::size_t pos, Move::Words node) {
+template <class Node>
+template <bool whole>
+void OpenList<Node>::sift_up(std::size_t pos, Words node) {
   // Past the first block a node is reached through its block; within it, directly.
   for (; pos >= first_count; pos = (pos - 1) / 2) {
-    Move::Words& parent = nodes_[(pos - 1) / 2];
-    if (parent.score <= node.score) {
+    Words& parent = nodes_[(pos - 1) / 2];
+    if (at_most<whole>(parent, node)) {
       nodes_[pos] = node;
       return;
     }
     nodes_[pos] = parent;
   }
-  Move::Words* const first = nodes_.first_block();
+  Words* const first = nodes_.first_block();
   while (pos > 0) {
     const std::size_t parent = (pos - 1) / 2;
-    if (first[parent].score <= node.score) {
+    if (at_most<whole>(first[parent], node)) {
       break;
     }
     first[pos] = first[parent];
@@ -32,77 +36,102 @@ void OpenList::sift_up(std::size_t pos, Move::Words node) {
   first[pos] = node;
 }
 
-void OpenList::push(Move node) {
-  const Move::Words words = std::move(node).release();
+template <class Node>
+void OpenList<Node>::push(Node node) {
+  const Words words = std::move(node).release();
+  overflowing_ += Node::overflows(words) ? 1U : 0U;
+  if (overflowing_ == 0) [[likely]] {
+    take<false>(words);
+  } else {
+    take<true>(words);
+  }
+}
+
+template <class Node>
+template <bool whole>
+void OpenList<Node>::take(const Words& words) {
   // Most nodes score no less than the parent of the end, and stay there.
   const std::size_t end = nodes_.size();
-  if (end == 0 || nodes_[(end - 1) / 2].score <= words.score) {
+  if (end == 0 || at_most<whole>(nodes_[(end - 1) / 2], words)) {
     nodes_.push_back(words);
     return;
   }
   nodes_.push_back(nodes_[(end - 1) / 2]);
-  sift_up((end - 1) / 2, words);
+  sift_up<whole>((end - 1) / 2, words);
 }
 
-std::optional<Move> OpenList::pop() {
+template <class Node>
+std::optional<Node> OpenList<Node>::pop() {
   if (nodes_.empty()) {
     return std::nullopt;
   }
-  const Move::Words last = nodes_.back();
+  const Words last = nodes_.back();
   nodes_.pop_back();
-  if (nodes_.empty()) {
-    return Move::adopt(last);
+  const Words result = nodes_.empty() ? last : nodes_[0];
+  if (!nodes_.empty()) {
+    // The hole left at the root sinks along the smaller child, the right one on a tie, to a
+    // leaf: first through the first block, where both children lie side by side, then through
+    // the blocks beyond. The last node is sifted up from there.
+    if (overflowing_ == 0) [[likely]] {
+      refill<false>(last);
+    } else {
+      refill<true>(last);
+    }
   }
-  const Move::Words result = nodes_[0];
-  // The hole left at the root sinks along the smaller child, the right one on a tie, to a
-  // leaf: first through the first block, where both children lie side by side, then through
-  // the blocks beyond. The last node is sifted up from there.
-  sift_up(sink_beyond_first(sink_in_first()), last);
-  return Move::adopt(result);
+  if (Node::overflows(result)) [[unlikely]] {
+    --overflowing_;
+  }
+  return Node::adopt(result);
 }
 
-std::size_t OpenList::sink_in_first() {
-  Move::Words* const first = nodes_.first_block();
+template <class Node>
+template <bool whole>
+std::size_t OpenList<Node>::sink_in_first() {
+  Words* const first = nodes_.first_block();
   const std::size_t in_first = std::min(nodes_.size(), first_count);
   std::size_t at = 0;  // the hole's index
   std::size_t child = 1;
-  auto sink = [&] {
-    if (first[child + 1].score <= first[child].score) {
-      ++child;
+  // The hole at `hole` takes the place of its smaller child, the right one on a tie, whose
+  // left child `next` was; `next` is then the left child of the hole's new place.
+  auto sink = [first](std::size_t& hole, std::size_t& next) {
+    if (at_most<whole>(first[next + 1], first[next])) {
+      ++next;
     }
-    first[at] = first[child];
-    at = child;
-    child = 2 * at + 1;
+    first[hole] = first[next];
+    hole = next;
+    next = 2 * hole + 1;
   };
   // The levels whose children lie among the cached nodes, then those below, where the next
   // level's four nodes, those below both children, start towards the cache while this level
   // is compared: deep in a large heap every level misses it.
   const std::size_t cached_end = std::min(in_first, cached_nodes);
   while (2 * child + 1 < cached_end) {
-    sink();
+    sink(at, child);
   }
   while (child + 1 < in_first) {
     if (const std::size_t below = 2 * child + 1; below + 3 < in_first) {
       __builtin_prefetch(&first[below]);
       __builtin_prefetch(&first[below + 3]);
     }
-    sink();
+    sink(at, child);
   }
   return at;
 }
 
-std::size_t OpenList::sink_beyond_first(std::size_t at) {
+template <class Node>
+template <bool whole>
+std::size_t OpenList<Node>::sink_beyond_first(std::size_t at) {
   const std::size_t m = nodes_.size();
-  Move::Words* hole = &nodes_[at];
+  Words* hole = &nodes_[at];
   for (std::size_t child = 2 * at + 1; child < m; child = 2 * at + 1) {
     if (const std::size_t below = 2 * child + 1; below + 3 < m) {
       __builtin_prefetch(&nodes_[below]);
       __builtin_prefetch(&nodes_[below + 3]);
     }
-    Move::Words* next = &nodes_[child];
+    Words* next = &nodes_[child];
     if (child + 1 < m) {
-      Move::Words& right = nodes_.after(child, *next);
-      if (right.score <= next->score) {
+      Words& right = nodes_.after(child, *next);
+      if (at_most<whole>(right, *next)) {
         next = &right;
         ++child;
       }
@@ -113,5 +142,8 @@ std::size_t OpenList::sink_beyond_first(std::size_t at) {
   }
   return at;
 }
+
+template class OpenList<Move>;
+template class OpenList<NarrowMove>;
 
 }  // namespace slidon

@@ -5,18 +5,24 @@
 #include <algorithm>
 #include <optional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-using slidon::Move;
 using slidon::OpenList;
 
+// The list over both layouts of the node, which it keeps in the same order.
+template <class Node>
+class Lists : public ::testing::Test {};
+using Layouts = ::testing::Types<slidon::Move, slidon::NarrowMove>;
+TYPED_TEST_SUITE(Lists, Layouts);
+
 // A node named by its depth, name + 1, for telling nodes apart, with a chosen score.
-Move node(std::uint32_t name, std::uint32_t score) {
-  Move node = Move::root(0);
+template <class Node>
+Node node(std::uint32_t name, std::uint32_t score) {
+  Node node = Node::root(0);
   for (std::uint32_t depth = 1; depth <= name; ++depth) {
     node = node.child(slidon::Direction::Up, 0);
   }
@@ -24,10 +30,11 @@ Move node(std::uint32_t name, std::uint32_t score) {
 }
 
 // Pushes nodes named 0, 1, 2, ... with the given scores, then pops them all.
+template <class Node>
 std::string pop_order(const std::vector<std::uint32_t>& scores) {
-  OpenList open;
+  OpenList<Node> open;
   for (std::uint32_t i = 0; i < scores.size(); ++i) {
-    open.push(node(i, scores[i]));
+    open.push(node<Node>(i, scores[i]));
   }
   std::string order;
   while (auto m = open.pop()) {
@@ -36,17 +43,17 @@ std::string pop_order(const std::vector<std::uint32_t>& scores) {
   return order;
 }
 
-TEST(OpenList, EmptyAndSingle) {
-  OpenList open;
+TYPED_TEST(Lists, EmptyAndSingle) {
+  OpenList<TypeParam> open;
   EXPECT_FALSE(open.pop());
-  open.push(node(0, 7));
+  open.push(node<TypeParam>(0, 7));
   const auto m = open.pop();
   ASSERT_TRUE(m);
   EXPECT_EQ(m->score(), 7U);
   EXPECT_FALSE(open.pop());
 }
 
-TEST(OpenList, PopOrder) {
+TYPED_TEST(Lists, PopOrder) {
   struct Case {
     std::vector<std::uint32_t> scores;
     std::string order;
@@ -59,20 +66,27 @@ TEST(OpenList, PopOrder) {
       {{3, 5, 3, 1}, "DCAB"},
       {{9, 8, 7, 6, 5, 4, 3, 2, 1}, "IHGFEDCBA"},
       {{1, 2, 3, 4}, "ABCD"},
+      // Either side of the narrow node's score field: scores from 65535 on are kept in the
+      // nodes' blocks, and equal ones of them keep the order of equal small ones.
+      {{65535, 65535, 65535, 65535}, "ACBD"},
+      {{65536, 65535, 65534, 65535}, "CBDA"},
+      {{70000, 65536, 70000, 0xFFFF'FFFFU, 65535}, "EBCAD"},
+      {{65535, 65536, 65535, 65537, 65536, 65535, 65537}, "ACFBEDG"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(pop_order(c.scores), c.order) << "pushed " << ::testing::PrintToString(c.scores);
+    EXPECT_EQ(pop_order<TypeParam>(c.scores), c.order)
+        << "pushed " << ::testing::PrintToString(c.scores);
   }
 }
 
-TEST(OpenList, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
-  OpenList open;
+TYPED_TEST(Lists, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
+  OpenList<TypeParam> open;
   std::multiset<std::uint32_t> held;
   std::uint32_t state = 12345;
   for (int round = 0; round < 3000; ++round) {
     state = state * 1103515245U + 12345U;
     const std::uint32_t score = (state >> 16) % 50;
-    open.push(node(0, score));
+    open.push(node<TypeParam>(0, score));
     held.insert(score);
     if (round % 3 == 2) {
       const auto m = open.pop();
@@ -128,8 +142,9 @@ class PlainHeap {
 };
 
 // A node whose first 16 moves spell `name`, with a chosen score.
-Move named(std::uint32_t name, std::uint32_t score) {
-  Move node = Move::root(0);
+template <class Node>
+Node named(std::uint32_t name, std::uint32_t score) {
+  Node node = Node::root(0);
   for (std::uint32_t k = 0; k < 16; ++k) {
     node = node.child(static_cast<slidon::Direction>((name >> (2 * k)) & 3), 0);
   }
@@ -137,7 +152,8 @@ Move named(std::uint32_t name, std::uint32_t score) {
 }
 
 // The name that `named` spelt.
-std::uint32_t name_of(const Move& node) {
+template <class Node>
+std::uint32_t name_of(const Node& node) {
   std::uint32_t name = 0;
   const std::vector<slidon::Direction> path = node.path();
   for (std::uint32_t k = 0; k < 16; ++k) {
@@ -146,43 +162,75 @@ std::uint32_t name_of(const Move& node) {
   return name;
 }
 
-TEST(OpenList, ALargeListPopsAsThePlainSchemeDoes) {
-  // Far more nodes than the list's first block holds, few distinct scores, so that ties are
-  // broken across the blocks' edges, pushed and popped in turn and then all popped.
-  OpenList open;
+// Pushes `rounds` nodes with scores from `score`, popping one after every fourth, then pops
+// them all, and checks that the list pops them as the plain scheme does.
+template <class Node, class Score>
+void expect_plain_order(int rounds, Score score) {
+  OpenList<Node> open;
   PlainHeap plain;
   std::uint32_t state = 4242;
   std::uint32_t name = 0;
-  auto push = [&] {
+  for (int round = 0; round < rounds; ++round) {
     state = state * 1103515245U + 12345U;
-    const std::uint32_t score = 30 + (state >> 16) % 12;
-    open.push(named(name, score));
-    plain.push(score, name++);
-  };
-  for (int round = 0; round < 700'000; ++round) {
-    push();
+    const std::uint32_t s = score(state >> 16);
+    open.push(named<Node>(name, s));
+    plain.push(s, name++);
     if (round % 4 == 3) {
-      const std::optional<Move> m = open.pop();
+      const std::optional<Node> m = open.pop();
       ASSERT_TRUE(m);
       ASSERT_EQ(name_of(*m), plain.pop()) << "round " << round;
     }
   }
-  while (const std::optional<Move> m = open.pop()) {
+  while (const std::optional<Node> m = open.pop()) {
     ASSERT_EQ(name_of(*m), plain.pop());
   }
   EXPECT_TRUE(plain.empty());
 }
 
-TEST(OpenList, DeepNodesComeBackWholeAndThoseLeftAreFreed) {
-  // Nodes of 70 to 127 moves, those past 76 with blocks of their own, which the list moves
-  // about, hands back with `pop`, copies with `top` and frees with itself: the sanitizer
-  // build sees any block lost or freed twice.
-  std::vector<Move> pushed;
-  OpenList open;
+TYPED_TEST(Lists, ALargeListPopsAsThePlainSchemeDoes) {
+  // Far more nodes than the list's first block holds, few distinct scores, so that ties are
+  // broken across the blocks' edges, pushed and popped in turn and then all popped.
+  expect_plain_order<TypeParam>(700'000, [](std::uint32_t r) { return 30 + r % 12; });
+}
+
+TYPED_TEST(Lists, LargeScoresPopAsThePlainSchemeDoes) {
+  // Scores either side of the narrow node's field, most of them past it, where the narrow
+  // nodes are told apart by the scores in their blocks, and many equal.
+  expect_plain_order<TypeParam>(3'000, [](std::uint32_t r) {
+    constexpr std::uint32_t scores[] = {65533, 65534, 65535, 65536, 65537, 70000, 0xFFFF'FFFFU};
+    return scores[r % 7];
+  });
+}
+
+TYPED_TEST(Lists, RootsAndChildrenOfLargeScoresPopByTheirWholeScores) {
+  // Roots, which have no moves, either side of the narrow node's field, among children of
+  // such scores and of small ones, each popped whole and in order of score.
+  using Node = TypeParam;
+  OpenList<Node> open;
+  const std::vector<std::uint32_t> scores = {65536, 65535, 65534, 70000, 65535, 3, 65537};
+  for (std::size_t i = 0; i < scores.size(); ++i) {
+    open.push(i % 2 == 0 ? Node::root(scores[i])
+                         : Node::root(0).child(slidon::Direction::Up, scores[i] - 1));
+  }
+  std::vector<std::uint32_t> popped;
+  while (const std::optional<Node> m = open.pop()) {
+    popped.push_back(m->score());
+    EXPECT_EQ(m->estimate(), m->score() - m->depth());
+  }
+  EXPECT_EQ(popped, (std::vector<std::uint32_t>{3, 65534, 65535, 65535, 65536, 65537, 70000}));
+}
+
+TYPED_TEST(Lists, DeepNodesComeBackWholeAndThoseLeftAreFreed) {
+  // Nodes of 60 to 117 moves, those past 76 (68 for the narrow node) with blocks of their own,
+  // which the list moves about, hands back with `pop`, copies with `top` and frees with
+  // itself: the sanitizer build sees any block lost or freed twice.
+  using Node = TypeParam;
+  std::vector<Node> pushed;
+  OpenList<Node> open;
   std::uint32_t state = 777;
   for (std::uint32_t i = 0; i < 30; ++i) {
-    Move deep = Move::root(0);
-    for (std::uint32_t depth = 0; depth < 70 + 2 * i; ++depth) {
+    Node deep = Node::root(0);
+    for (std::uint32_t depth = 0; depth < 60 + 2 * i; ++depth) {
       deep = deep.child(static_cast<slidon::Direction>((depth * 5 + i) % 4), 0);
     }
     state = state * 1103515245U + 12345U;
@@ -191,8 +239,8 @@ TEST(OpenList, DeepNodesComeBackWholeAndThoseLeftAreFreed) {
   }
   std::uint32_t last_score = 0;
   for (int k = 0; k < 20; ++k) {
-    const std::optional<Move> top = open.top();
-    const std::optional<Move> m = open.pop();
+    const std::optional<Node> top = open.top();
+    const std::optional<Node> m = open.pop();
     ASSERT_TRUE(top && m);
     EXPECT_EQ(*top, *m);
     EXPECT_GE(m->score(), last_score);

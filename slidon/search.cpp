@@ -10,6 +10,8 @@
 #include "formatting/forms.h"
 #include "platform/console.h"
 #include "slidon/key_set.h"
+#include "slidon/move.h"
+#include "slidon/narrow_move.h"
 #include "slidon/node_board.h"
 #include "slidon/open_list.h"
 #include "slidon/progress.h"
@@ -26,7 +28,8 @@ constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Dire
                                             Direction::Right};
 
 // The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
-Solution solution_of(const Board& start, const Move& goal) {
+template <class Node>
+Solution solution_of(const Board& start, const Node& goal) {
   Solution solution;
   solution.directions = goal.path();
   Board board = start;
@@ -61,7 +64,10 @@ std::string list_line(const List& list) {
 // node most likely popped next is rebuilt too, and its own lookup started: it then has a whole
 // node's time to arrive. When that node is popped, its board, key and hash are taken as they
 // are.
-template <VisitedSet Visited>
+//
+// The nodes are `Move`s, or the narrower `NarrowMove`s where `search` has shown that every
+// score fits them; the loop is the same for both.
+template <VisitedSet Visited, class Node>
 class Search {
  public:
   // The search from `start`, whose key has `key_length` characters, with `visited`, empty.
@@ -77,9 +83,9 @@ class Search {
   std::size_t foreseen() const { return foreseen_; }
 
   std::optional<Solution> run() {
-    open_.push(Move::root(heuristic(start_)));
-    while (const std::optional<Move> popped = open_.pop()) {
-      const Move& node = *popped;
+    open_.push(Node::root(heuristic(start_)));
+    while (const std::optional<Node> popped = open_.pop()) {
+      const Node& node = *popped;
       if (node.estimate() == 0) {
         return solution_of(start_, node);
       }
@@ -108,7 +114,7 @@ class Search {
   };
 
   // Step 1: the board of `node`, the one foreseen if it was, or else rebuilt now.
-  void take(const Move& node) {
+  void take(const Node& node) {
     ++taken_;
     if (ahead_node_ && *ahead_node_ == node) {
       std::swap(current_, ahead_);
@@ -124,13 +130,14 @@ class Search {
   // slide back the tile that the last move slid. The hole is the first one on the board and
   // the cell the last move left is a hole too, so comparing the tile is the whole test; at
   // the root, whose moved cell is the hole, it skips a second hole beside the first.
-  void make_children(const Move& node) {
+  void make_children(const Node& node) {
     child_count_ = 0;
     const Workbench& bench = current_->bench();
     if (bench.hole().row < 0) {
       return;
     }
     const Place hole = bench.hole_place();
+    const std::uint32_t estimate = node.estimate();
     for (const Direction direction : moves) {
       const std::optional<Place> tile = bench.beside_hole(direction);
       if (!tile) {
@@ -144,7 +151,7 @@ class Search {
       current_->exchanged_key(hole.index, tile->index, child.key);
       child.hash = visited_.prefetch(child.key);
       child.direction = direction;
-      child.estimate = exchanged_estimate(node.estimate(), hole, *tile, cell);
+      child.estimate = exchanged_estimate(estimate, hole, *tile, cell);
     }
   }
 
@@ -162,8 +169,8 @@ class Search {
   // pushed now scores lower; then it is the first child of the lowest score, whose board is
   // this one with one move more and whose key and hash are known. Only the children of a node
   // expanded now are pushed. A wrong guess costs one rebuild.
-  void foresee(const Move& node, bool expanded) {
-    std::optional<Move> next = open_.top();
+  void foresee(const Node& node, bool expanded) {
+    std::optional<Node> next = open_.top();
     if (const Child* child = expanded ? first_below(node, next) : nullptr) {
       if (child->estimate != 0) {
         ahead_node_ = node.child(child->direction, child->estimate);
@@ -179,7 +186,7 @@ class Search {
   // first: then the open list's order, which pops a smaller score first and among equal ones
   // the one waiting longest, pops it next. Children already expanded are not pushed, but are
   // rarely the best, so they are not looked up here.
-  const Child* first_below(const Move& node, const std::optional<Move>& next) const {
+  const Child* first_below(const Node& node, const std::optional<Node>& next) const {
     const Child* best = nullptr;
     const std::uint32_t child_depth = node.depth() + 1;
     for (std::size_t c = 0; c < child_count_; ++c) {
@@ -202,7 +209,7 @@ class Search {
   // Step 5: the children whose boards were not expanded before are pushed. Their keys enter
   // the visited set only when they are expanded, so one board can wait in the open list
   // several times.
-  void push_children(const Move& node) {
+  void push_children(const Node& node) {
     for (std::size_t c = 0; c < child_count_; ++c) {
       const Child& child = children_[c];
       if (!visited_.contains(child.key, child.hash)) {
@@ -214,12 +221,12 @@ class Search {
   const Board& start_;
   Visited& visited_;
   const Shares shares_;
-  OpenList open_;
+  OpenList<Node> open_;
   NodeBoard first_;
   NodeBoard second_;
   NodeBoard* current_ = &first_;  // the board of the node being expanded
   NodeBoard* ahead_ = &second_;   // the board of `ahead_node_`
-  std::optional<Move> ahead_node_;
+  std::optional<Node> ahead_node_;
   std::array<Child, moves.size()> children_;
   std::size_t child_count_ = 0;
   std::size_t taken_ = 0;
@@ -229,10 +236,11 @@ class Search {
 static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
 
 // The outcome of the search from `start`, whose key has `key_length` characters, with the
-// empty set `visited`, which holds the boards expanded when it returns.
-template <VisitedSet Visited>
+// empty set `visited`, which holds the boards expanded when it returns, and nodes of type
+// `Node`.
+template <class Node, VisitedSet Visited>
 Outcome outcome_of(const Board& start, std::size_t key_length, Visited& visited) {
-  Search<Visited> search(start, key_length, visited);
+  Search<Visited, Node> search(start, key_length, visited);
   std::optional<Solution> solution = search.run();
   return {visited.size(), std::move(solution), search.taken(), search.foreseen()};
 }
@@ -243,14 +251,22 @@ Outcome search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's. Keys of up to 24 characters, those of every board up to
   // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
+  //
+  // The nodes of those searches are the narrow ones, 20 bytes, when no board of the search can
+  // have an estimate large enough to make a score that the narrow node keeps in a block at a
+  // depth it keeps inline: then its blocks are for the deep nodes alone, as the wide node's
+  // are. Both rank every node exactly; the bound only keeps the narrow node's blocks rare.
   PackedKey key;
   pack_key(start, key);
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
-    return outcome_of(start, key.length(), visited);
+    if (NarrowMove::fits(Shares(start).most_estimate())) {
+      return outcome_of<NarrowMove>(start, key.length(), visited);
+    }
+    return outcome_of<Move>(start, key.length(), visited);
   }
   KeySet visited;
-  return outcome_of(start, key.length(), visited);
+  return outcome_of<Move>(start, key.length(), visited);
 }
 
 void report(const Outcome& outcome) {

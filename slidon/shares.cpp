@@ -26,4 +26,23 @@ Shares::Shares(BoardView start) : shape_(start), places_(start.cells().size()) {
   }
 }
 
+std::uint64_t Shares::most_estimate() const {
+  if (shape_.row_count() == 0 || shape_.row(0).empty()) {
+    return 0;  // no estimate, as in the constructor
+  }
+  std::uint64_t sum = 0;
+  for (const Cell cell : shape_.cells()) {
+    std::uint32_t most = 0;
+    for (std::size_t i = 0; i < shape_.row_count(); ++i) {
+      for (std::size_t j = 0; j < shape_.row(i).size(); ++j) {
+        most = std::max(most,
+                        of(cell, {{static_cast<std::ptrdiff_t>(i), static_cast<std::ptrdiff_t>(j)},
+                                  shape_.index(i, j)}));
+      }
+    }
+    sum += most;
+  }
+  return sum;
+}
+
 }  // namespace slidon

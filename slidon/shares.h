@@ -31,6 +31,11 @@ class Shares {
     return table_[cell.number() * places_ + place.index];
   }
 
+  // No less than the estimate of any board that has the start board's cells in any places:
+  // each cell's largest share at any place, added up without wrapping. It asks for cells times
+  // places shares, so it is for small boards.
+  std::uint64_t most_estimate() const;
+
   // Whether the shares are looked up.
   bool tabled() const { return !table_.empty(); }
 

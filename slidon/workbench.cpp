@@ -32,7 +32,8 @@ Workbench::Workbench(const Board& start)
   rows_ = start_.row_count();
 }
 
-BoardView Workbench::rebuild(const Move& node) {
+template <class Node>
+BoardView Workbench::rebuild(const Node& node) {
   // `std::copy` of a contiguous range of trivially copyable cells is one block copy;
   // `std::ranges::copy` compiled to a loop of one cell at a time with GCC 12.
   std::copy(start_.cells().begin(), start_.cells().end(), cells_.begin());
@@ -56,7 +57,8 @@ BoardView Workbench::rebuild(const Move& node) {
 // a hole now. The moved tile is the cell at the hole's place before the last move, read once
 // the moves are played.
 
-void Workbench::replay_on_grid(const Move& node) {
+template <class Node>
+void Workbench::replay_on_grid(const Node& node) {
   // On a rectangular board a move changes the hole's index by a fixed step: those of Up, Down,
   // Left and Right, as unsigned numbers that wrap, indexed by the direction.
   static_assert(static_cast<int>(Direction::Up) == 0 && static_cast<int>(Direction::Down) == 1 &&
@@ -84,7 +86,8 @@ void Workbench::replay_on_grid(const Move& node) {
   moved_cell_ = cells_[from];
 }
 
-void Workbench::replay_ragged(const Move& node) {
+template <class Node>
+void Workbench::replay_ragged(const Node& node) {
   const BoardView board = view();
   std::size_t at = index_of(board, start_hole_);
   std::size_t from = at;
@@ -125,5 +128,8 @@ void Workbench::follow(const Workbench& parent, Direction direction) {
   moved_cell_ = cells_[from];
   hole_ = at == to ? tile : position_of(board, at);
 }
+
+template BoardView Workbench::rebuild(const Move& node);
+template BoardView Workbench::rebuild(const NarrowMove& node);
 
 }  // namespace slidon

@@ -13,6 +13,7 @@
 #include "slidon/cell.h"
 #include "slidon/direction.h"
 #include "slidon/move.h"
+#include "slidon/narrow_move.h"
 #include "slidon/packed_key.h"
 
 namespace slidon {
@@ -22,9 +23,10 @@ class Workbench {
   // A bench for nodes of a search from `start`, which outlives it.
   explicit Workbench(const Board& start);
 
-  // The board of `node`, a node of the search from the start board. Valid until the next
-  // rebuild.
-  BoardView rebuild(const Move& node);
+  // The board of `node`, a node of the search from the start board, of either layout
+  // (`Move`, `NarrowMove`). Valid until the next rebuild.
+  template <class Node>
+  BoardView rebuild(const Node& node);
   // Makes this bench's board that of `parent`, a bench of the same start board, with one move
   // more in `direction`, which keeps the first hole on the board: the child of the node last
   // rebuilt there, as rebuilding the child would make it.
@@ -69,8 +71,10 @@ class Workbench {
  private:
   // Plays the moves of `node` from the start board, on a rectangular board and on a ragged
   // one: they set the first hole and the moved tile.
-  void replay_on_grid(const Move& node);
-  void replay_ragged(const Move& node);
+  template <class Node>
+  void replay_on_grid(const Node& node);
+  template <class Node>
+  void replay_ragged(const Node& node);
   // Exchanges the first hole, at index `at`, with the cell at index `to`; returns the index of
   // the first hole after.
   std::size_t exchange_hole(std::size_t at, std::size_t to);
@@ -84,5 +88,8 @@ class Workbench {
   std::size_t rows_ = 0;        // of the board
   bool several_holes_ = false;  // whether the first hole can be another after a move
 };
+
+extern template BoardView Workbench::rebuild(const Move& node);
+extern template BoardView Workbench::rebuild(const NarrowMove& node);
 
 }  // namespace slidon

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "slidon/narrow_move.h"
 #include "slidon/test_boards.h"
 
 namespace {
@@ -21,8 +22,10 @@ using slidon::test::board;
 constexpr std::array<Direction, 4> directions = {Direction::Up, Direction::Left, Direction::Down,
                                                  Direction::Right};
 
-// Checks that the bench rebuilds `node` as `played` and finds the same first hole.
-void expect_rebuilt(Workbench& bench, const Move& node, const Board& played) {
+// Checks that the bench rebuilds `node`, of either layout, as `played` and finds the same
+// first hole.
+template <class Node>
+void expect_rebuilt(Workbench& bench, const Node& node, const Board& played) {
   EXPECT_EQ(Board(bench.rebuild(node)), played);
   const Position expected = slidon::find_hole(played);
   EXPECT_EQ(bench.hole().row, expected.row);
@@ -33,7 +36,8 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
   // Random legal paths, each move played with `play` on a board of its own: rectangular with
   // one hole, ragged, with several holes, and both; ragged ones with a last row longer than
   // the first, which only that row tells from a rectangle, with one hole and with several.
-  // A second bench follows each move from the board before it.
+  // A second bench follows each move from the board before it. The paths run past the moves
+  // that either node layout keeps inline, 68 and 76, and both layouts are rebuilt.
   const std::vector<Board> starts = {
       board({{1, 2, 3}, {4, 0, 5}, {6, 7, 8}}),
       board({{1, 2, 3, 4, 5}, {6, 7, 8, 9, 0}, {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19}}),
@@ -53,9 +57,10 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
     for (int path = 0; path < 20; ++path) {
       Board played = start;
       Move node = Move::root(0);
+      slidon::NarrowMove narrow = slidon::NarrowMove::root(0);
       expect_rebuilt(bench, node, played);
       EXPECT_EQ(bench.moved_cell(), slidon::Cell::hole());
-      for (std::uint32_t depth = 1; depth <= 60; ++depth) {
+      for (std::uint32_t depth = 1; depth <= 80; ++depth) {
         std::vector<Direction> legal;
         for (const Direction d : directions) {
           if (on_board(played, neighbour(find_hole(played), d))) {
@@ -66,11 +71,14 @@ TEST(Workbench, RebuildsWhatPlayingTheMovesGives) {
         const Direction d = legal[random() % legal.size()];
         const slidon::Cell moved = play(played, d);
         node = node.child(d, 0);
+        narrow = narrow.child(d, 0);
         follower.follow(bench, d);
         EXPECT_EQ(Board(follower.view()), played);
         EXPECT_EQ(follower.hole().row, find_hole(played).row);
         EXPECT_EQ(follower.hole().column, find_hole(played).column);
         EXPECT_EQ(follower.moved_cell(), moved);
+        expect_rebuilt(bench, narrow, played);
+        EXPECT_EQ(bench.moved_cell(), moved);
         expect_rebuilt(bench, node, played);
         EXPECT_EQ(bench.moved_cell(), moved);
         if (::testing::Test::HasFailure()) {
