@@ -18,8 +18,8 @@ ShortKeySet::ShortKeySet(std::size_t length)
   high_mask_ = high_bytes == sizeof(Word::high)
                    ? ~std::uint32_t{0}
                    : static_cast<std::uint32_t>((std::uint64_t{1} << (8 * high_bytes)) - 1);
-  // Each part starts with 4 KiB, 256 KiB in all, which hold about 32,000 keys of a 3 by 3 board
-  // (14,000 of a 4 by 4 board's) before the part of the largest share grows: most searches of
+  // Each part starts with 4 KiB, 256 KiB in all, which hold about 33,000 keys of a 3 by 3 board
+  // (15,000 of a 4 by 4 board's) before the part of the largest share grows: most searches of
   // a 3 by 3 board never grow the set.
   for (Part& part : parts_) {
     part = free_part(first_bytes);
@@ -65,7 +65,7 @@ bool ShortKeySet::insert(const PackedKey& key, std::uint64_t hash) {
   // The keys from the key's place to the first free slot move one slot on: that slot must not
   // be the last one, which stays free.
   std::size_t end = free_from(part, found.index);
-  while ((part.size + 1) * 8 > part.homes * full_eighths || end + 1 == part.slots) {
+  while ((part.size + 1) * 10 > part.homes * full_tenths || end + 1 == part.slots) {
     grow(part);
     found = find(part, word, order);
     end = free_from(part, found.index);

@@ -12,15 +12,17 @@
 // free, so that a key's run never wraps around.
 //
 // A part's bytes are a power of two, so that a part of 2 MiB or more fills whole huge pages
-// and no lookup lands in a small page. A part doubles its bytes when its homes are 7/8 full,
+// and no lookup lands in a small page. A part doubles its bytes when its homes are 9/10 full,
 // or when its last run would reach the last slot, and a growth moves its keys in order, each to
 // its new home or just after the key before it. A growth holds one part twice, at most about a
 // fortieth of the table. The parts take unequal
 // shares of the hashes, part i one in proportion to 2^(i/64), so that they double one at a time
 // at points spread evenly across each doubling of the whole set rather than all at once: each
-// part's homes are between 7/16 and 7/8 full and their fills are spread evenly on a log scale,
-// which keeps the set's slots near 1.65 times its keys at any size (18 bytes a key on a 4 by 4
-// board), where parts of one share would swing it between 1.14 and 2.29 times.
+// part's homes are between 9/20 and 9/10 full and their fills are spread evenly on a log scale,
+// which keeps the set's slots near 1.6 times its keys at any size (17.6 bytes a key on a 4 by 4
+// board), where parts of one share would swing it between 1.11 and 2.22 times. Up to 9/10 a
+// lookup stays short, since keys in order end it at the first key past its place: beyond, the
+// inserts' shifts lengthen and a search slows.
 #pragma once
 
 #include <array>
@@ -107,7 +109,7 @@ class ShortKeySet {
   }();
 
   // A part's homes are full at this share of them: it grows before it holds more keys.
-  static constexpr std::size_t full_eighths = 7;
+  static constexpr std::size_t full_tenths = 9;
   // The bytes of a part as it starts, and the fewest slots past its homes.
   static constexpr std::size_t first_bytes = 4096;
   static constexpr std::size_t least_spare = 16;
@@ -117,7 +119,7 @@ class ShortKeySet {
     std::vector<unsigned char, HugePageAllocator<unsigned char>> bytes;
     std::size_t homes = 0;  // the slots that are some key's home
     std::size_t slots = 0;  // the homes and the spare run after them
-    std::size_t size = 0;   // at most 7/8 of the homes
+    std::size_t size = 0;   // at most 9/10 of the homes
   };
 
   // A part of `bytes` bytes, its slots free: as many slots as fit, of which a 128th, and at

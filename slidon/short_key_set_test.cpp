@@ -162,7 +162,7 @@ struct ShortKeySetProbes {
       if (*set.slot(part, part.slots - 1) != ShortKeySet::free_byte) {
         return where + "last: not free";
       }
-      if (held != part.size || part.size * 8 > part.homes * ShortKeySet::full_eighths) {
+      if (held != part.size || part.size * 10 > part.homes * ShortKeySet::full_tenths) {
         return "part " + std::to_string(p) + ": holds " + std::to_string(held) + " of " +
                std::to_string(part.homes) + " homes, counts " + std::to_string(part.size);
       }
@@ -247,7 +247,7 @@ TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
 
 }  // namespace
 
-TEST(ShortKeySet, HoldsAboutOneAndTwoThirdsSlotsAKeyAtAnySize) {
+TEST(ShortKeySet, HoldsAboutOnePointSixSlotsAKeyAtAnySize) {
   // The parts double one at a time, so the slots per key never swing with the size.
   ShortKeySet set(22);
   double least = 10;
@@ -262,7 +262,7 @@ TEST(ShortKeySet, HoldsAboutOneAndTwoThirdsSlotsAKeyAtAnySize) {
       most = std::max(most, ratio);
     }
   }
-  // Near 1.65, the mean over a doubling; parts of one share would range from 1.14 to 2.29.
+  // Near 1.6, the mean over a doubling; parts of one share would range from 1.11 to 2.22.
   EXPECT_GE(least, 1.5);
   EXPECT_LE(most, 1.8);
 }
