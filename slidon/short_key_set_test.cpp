@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,6 +172,25 @@ struct ShortKeySetProbes {
     return "";
   }
 
+  // How the homes of `count` keys of 22 characters that fall in part 0 spread over its homes
+  // as it starts: the fewest and the most of them in each eighth of the homes.
+  static std::pair<std::size_t, std::size_t> spread_over_homes(std::size_t count) {
+    const ShortKeySet set(22);
+    const ShortKeySet::Part& part = set.parts_[0];
+    std::array<std::size_t, 8> eighths{};
+    std::size_t found = 0;
+    for (std::uint32_t n = 0; found < count; ++n) {
+      std::string key = std::to_string(n);
+      key.insert(0, 22 - key.size(), 'v');
+      const std::uint64_t hash = set.prefetch(key_of(key));
+      if (&set.part_of(hash) == &part) {
+        ++eighths[ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) * 8 / part.homes];
+        ++found;
+      }
+    }
+    return {*std::ranges::min_element(eighths), *std::ranges::max_element(eighths)};
+  }
+
   // Keys of `length` characters, about `count` of them, each a number, whose hashes give them
   // homes among the last few of a part as it starts, all of one part: they crowd its end.
   static std::vector<std::string> crowding_the_end(std::size_t length, std::size_t count) {
@@ -225,6 +246,15 @@ TEST(ShortKeySet, GrowsAPartWhoseLastRunWouldReachItsLastSlot) {
   for (const std::string& key : keys) {
     EXPECT_TRUE(set.contains(key_of(key))) << key;
   }
+}
+
+TEST(ShortKeySet, SpreadsAPartsKeysOverAllItsHomes) {
+  // The bits that choose a part and those that choose a home are apart: a part chosen by the
+  // home's bits would crowd its keys into a few of its homes, and every lookup would walk a
+  // run of thousands.
+  const auto [fewest, most] = slidon::test::ShortKeySetProbes::spread_over_homes(8000);
+  EXPECT_GE(fewest, 800U);
+  EXPECT_LE(most, 1200U);
 }
 
 TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
