@@ -31,19 +31,11 @@ Move& Move::operator=(const Move& other) {
 }
 
 Direction Move::direction() const {
-  const std::uint32_t depth = this->depth();
-  if (depth == 0) {
-    return Direction::Init;
-  }
-  const std::uint32_t last = depth - 1;
-  return MoveBlock::move_in(word(last / moves_per_word), last % moves_per_word);
+  return MoveBlock::last(depth(), [this](std::size_t w) { return word(w); });
 }
 
 std::vector<Direction> Move::path() const {
-  std::vector<Direction> directions;
-  directions.reserve(depth());
-  for_each_move([&](Direction direction) { directions.push_back(direction); });
-  return directions;
+  return MoveBlock::path(depth(), [this](std::size_t w) { return word(w); });
 }
 
 }  // namespace slidon

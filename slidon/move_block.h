@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "slidon/direction.h"
 
@@ -44,6 +45,24 @@ struct MoveBlock {
         each(static_cast<Direction>(packed & move_mask));
       }
     }
+  }
+
+  // The last of the first `depth` moves of the words `word(0)`, `word(1)`, ...; `Init` for none.
+  template <class Word>
+  static Direction last(std::uint32_t depth, Word word) {
+    if (depth == 0) {
+      return Direction::Init;
+    }
+    const std::uint32_t k = depth - 1;
+    return move_in(word(k / moves_per_word), k % moves_per_word);
+  }
+  // The first `depth` moves of the words `word(0)`, `word(1)`, ..., first move first.
+  template <class Word>
+  static std::vector<Direction> path(std::uint32_t depth, Word word) {
+    std::vector<Direction> directions;
+    directions.reserve(depth);
+    for_each(depth, word, [&](Direction direction) { directions.push_back(direction); });
+    return directions;
   }
 
   // A new block for a node of `depth` moves and score `score`, its moves all 0.
