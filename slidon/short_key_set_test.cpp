@@ -15,6 +15,13 @@ namespace {
 using slidon::PackedKey;
 using slidon::ShortKeySet;
 
+// The key of `length` characters that ends in the digits of `n`, "v" before them.
+std::string numbered(std::uint32_t n, std::size_t length) {
+  std::string key = std::to_string(n);
+  key.insert(0, length - key.size(), 'v');
+  return key;
+}
+
 PackedKey key_of(const std::string& text) {
   PackedKey key;
   key.assign(text);
@@ -180,8 +187,7 @@ struct ShortKeySetProbes {
     std::array<std::size_t, 8> eighths{};
     std::size_t found = 0;
     for (std::uint32_t n = 0; found < count; ++n) {
-      std::string key = std::to_string(n);
-      key.insert(0, 22 - key.size(), 'v');
+      const std::string key = numbered(n, 22);
       const std::uint64_t hash = set.prefetch(key_of(key));
       if (&set.part_of(hash) == &part) {
         ++eighths[ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) * 8 / part.homes];
@@ -198,8 +204,7 @@ struct ShortKeySetProbes {
     const ShortKeySet::Part& part = set.parts_[0];
     std::vector<std::string> keys;
     for (std::uint32_t n = 0; keys.size() < count; ++n) {
-      std::string key = std::to_string(n);
-      key.insert(0, length - key.size(), 'v');
+      const std::string key = numbered(n, length);
       const std::uint64_t hash = set.prefetch(key_of(key));
       if (&set.part_of(hash) == &part &&
           ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) + 4 >= part.homes) {
@@ -221,8 +226,7 @@ TEST(ShortKeySet, KeepsEachPartsKeysInTheOrderOfTheirHashes) {
     SCOPED_TRACE(length);
     ShortKeySet set(length);
     for (std::uint32_t n = 0; n < 60'000; ++n) {
-      std::string key = std::to_string(n * 7919U % 100'000U);
-      key.insert(0, length - key.size(), 'v');
+      const std::string key = numbered(n * 7919U % 100'000U, length);
       set.insert(key_of(key));
       if (n % 20'000 == 0 || n == 59'999) {
         ASSERT_EQ(slidon::test::ShortKeySetProbes::broken_layout(set), "") << n;
@@ -265,8 +269,7 @@ TEST(ShortKeySet, ProbesAsFewSlotsAsLinearProbingAtItsFill) {
     SCOPED_TRACE(length);
     ShortKeySet set(length);
     for (std::uint32_t n = 0; n < 300'000; ++n) {
-      std::string key = std::to_string(n);
-      key.insert(0, length - key.size(), 'v');
+      const std::string key = numbered(n, length);
       set.insert(key_of(key));
     }
     const slidon::test::ShortKeySetProbes::Means means = slidon::test::ShortKeySetProbes::of(set);
@@ -283,8 +286,7 @@ TEST(ShortKeySet, HoldsAboutOnePointSixSlotsAKeyAtAnySize) {
   double least = 10;
   double most = 0;
   for (std::uint32_t n = 0; n < 400'000; ++n) {
-    std::string key = std::to_string(n);
-    key.insert(0, 22 - key.size(), 'v');
+    const std::string key = numbered(n, 22);
     set.insert(key_of(key));
     if (n >= 20'000 && n % 1000 == 0) {
       const double ratio = static_cast<double>(set.slot_count()) / static_cast<double>(set.size());
