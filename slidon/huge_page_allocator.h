@@ -1,9 +1,8 @@
 // An allocator for the search's big arrays (the visited set's table, the open list), whose
-// lookups land anywhere in them: an array of 64 KiB or more is mapped on its own, so that its
-// memory goes back to the system when it is freed, and one of 2 MiB or more starts on a 2 MiB
-// boundary and is advised for transparent huge pages, so that a lookup misses the processor's
-// address cache far less often. The advice changes no content and may be refused; a smaller
-// array comes from the ordinary heap. A mapped array starts zeroed, as the system gives it.
+// lookups land anywhere in them: a large array is mapped on its own, starting on a 2 MiB
+// boundary, and advised for transparent huge pages, so that a lookup misses the processor's
+// address cache far less often. The advice changes no content and may be refused; a small
+// array comes from the ordinary heap.
 //
 // Memory that cannot be had is handled as `operator new` handles it: the installed
 // new-handler is called and the allocation tried again, and only with no handler installed is
@@ -42,55 +41,40 @@ class HugePageAllocator {
   }
 
   void deallocate(T* array, std::size_t count) noexcept {
-    if (!mapped(count)) {
+    const std::size_t bytes = count * sizeof(T);
+    if (bytes < huge_page) {
       ::operator delete (array, std::align_val_t{alignof(T)});
     } else {
-      ::munmap(array, rounded(count * sizeof(T), small_page));
+      ::munmap(array, rounded(bytes, small_page));
     }
   }
-
-  // Advises the mapped array `array` of `count` elements for huge pages, if it is large enough
-  // to hold one; the advice changes no content and may be refused.
-  static void advise(T* array, std::size_t count) {
-    if (count * sizeof(T) >= huge_page) {
-      (void)::madvise(array, rounded(count * sizeof(T), small_page), MADV_HUGEPAGE);
-    }
-  }
-  // Whether an array of `count` elements is mapped on its own, and so starts zeroed.
-  static constexpr bool mapped(std::size_t count) { return count * sizeof(T) >= mapped_from; }
 
   friend bool operator==(const HugePageAllocator&, const HugePageAllocator&) = default;
 
-  static constexpr std::size_t mapped_from = std::size_t{64} << 10;
+ private:
   static constexpr std::size_t huge_page = std::size_t{2} << 20;
   static constexpr std::size_t small_page = 4096;
 
- private:
   // The array, or null when its memory cannot be had.
   static T* try_allocate(std::size_t count) {
     if (count > SIZE_MAX / 2 / sizeof(T)) {
       return nullptr;  // no process has half the address space to give
     }
     const std::size_t bytes = count * sizeof(T);
-    if (!mapped(count)) {
-      return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}, std::nothrow));
-    }
-    const std::size_t run = rounded(bytes, small_page);
     if (bytes < huge_page) {
-      void* mapped_run =
-          ::mmap(nullptr, run, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-      return mapped_run == MAP_FAILED ? nullptr : static_cast<T*>(mapped_run);
+      return static_cast<T*>(::operator new (bytes, std::align_val_t{alignof(T)}, std::nothrow));
     }
     // A mapping one huge page longer than the array holds a run of its size that starts on a
     // huge page; the ends outside the run are given back. The run is not rounded up to whole
     // huge pages: the kernel backs the whole huge pages inside it with huge pages and the
     // rest with small ones, so that a run of 3 MiB takes 3 MiB, not 4.
-    void* wide = ::mmap(nullptr, run + huge_page, PROT_READ | PROT_WRITE,
-                        MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (wide == MAP_FAILED) {
+    const std::size_t run = rounded(bytes, small_page);
+    void* mapped = ::mmap(nullptr, run + huge_page, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
       return nullptr;
     }
-    char* const start = static_cast<char*>(wide);
+    char* const start = static_cast<char*>(mapped);
     const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % huge_page;
     const std::size_t head = misalignment == 0 ? 0 : huge_page - misalignment;
     char* const aligned = start + head;
@@ -100,9 +84,8 @@ class HugePageAllocator {
     if (const std::size_t tail = huge_page - head; tail > 0) {
       ::munmap(aligned + run, tail);
     }
-    T* const array = reinterpret_cast<T*>(aligned);
-    advise(array, count);
-    return array;
+    (void)::madvise(aligned, run, MADV_HUGEPAGE);
+    return reinterpret_cast<T*>(aligned);
   }
   // `bytes` rounded up to a multiple of `unit`, a power of two.
   static std::size_t rounded(std::size_t bytes, std::size_t unit) {

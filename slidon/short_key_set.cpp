@@ -1,10 +1,8 @@
 #include "slidon/short_key_set.h"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 #include <cstring>
-#include <vector>
 
 #include "slidon/hash_mix.h"
 
@@ -24,14 +22,16 @@ ShortKeySet::ShortKeySet(std::size_t length)
   // (15,000 of a 4 by 4 board's) before the part of the largest share grows: most searches of
   // a 3 by 3 board never grow the set.
   for (Part& part : parts_) {
-    part.bytes = DoublingBytes(first_bytes);
-    lay_out(part);
+    part = free_part(first_bytes);
   }
 }
 
-void ShortKeySet::lay_out(Part& part) const {
-  part.slots = (part.bytes.size() - read_bytes) / stride_;
+ShortKeySet::Part ShortKeySet::free_part(std::size_t bytes) const {
+  Part part;
+  part.slots = (bytes - read_bytes) / stride_;
   part.homes = part.slots - std::max(least_spare, part.slots / 128);
+  part.bytes.assign(bytes, free_byte);
+  return part;
 }
 
 void ShortKeySet::put(unsigned char* slot, const Word& word) const {
@@ -40,8 +40,8 @@ void ShortKeySet::put(unsigned char* slot, const Word& word) const {
   std::uint32_t high = 0;
   std::memcpy(&low, slot, sizeof low);
   std::memcpy(&high, slot + sizeof low, sizeof high);
-  low = (low & ~low_mask_) | (word.low ^ low_mask_);
-  high = (high & ~high_mask_) | (word.high ^ high_mask_);
+  low = (low & ~low_mask_) | word.low;
+  high = (high & ~high_mask_) | word.high;
   std::memcpy(slot, &low, sizeof low);
   std::memcpy(slot + sizeof low, &high, sizeof high);
 }
@@ -89,71 +89,29 @@ void ShortKeySet::grow(Part& part) const {
   // The keys lie in order, so each goes to its new home, or just after the key moved before it
   // when that one is there already; the keys are distinct, so none is compared.
   //
-  // None goes to an earlier slot. Take the keys in order, the k-th at old slot s_k, new slot
-  // t_k, old home h_k and new home h'_k. Keys in order with no free slot between a key and
-  // its home lie at s_k = max(h_k, s_(k-1) + 1), and t_k = max(h'_k, t_(k-1) + 1). A home
-  // scales the order and the new part has more homes, so h'_k >= h_k, and t_k >= s_k follows
-  // from t_(k-1) >= s_(k-1). So the keys move last first, within the part's bytes, and each
-  // move leaves the slots of the keys not moved yet as they were.
-  //
-  // None reaches the last slot. If t_k is past its new home, t_k = t_j + (k - j) for the last
-  // key j before it that is at its new home h'_j, and s_k >= s_j + (k - j) >= h_j + (k - j);
+  // None reaches the last slot. Take the keys in order, the k-th at old slot s_k and new slot
+  // t_k. If t_k is past its new home, t_k = t_j + (k - j) for the last key j before it that
+  // is at its new home h'_j, and s_k >= s_j + (k - j) >= h_j + (k - j), its old home h_j;
   // so t_k <= s_k + h'_j - h_j. A home scales the order, so h'_j - h_j < H' - H + 1 for the
   // homes H and H' of the two parts. The old keys are before the old last slot, so
   // s_k <= H + R - 2, and t_k < H' + R - 1 <= H' + R' - 1, the new last slot, since the new
   // part's spare run R' is no shorter than the old one's R.
-  //
-  // A key's new slot depends on the one before it, and the keys move last first: so a first
-  // pass finds where each stretch of old slots starts placing its keys, and then, from the
-  // last stretch to the first, the new slots of a stretch's keys are found again and its keys
-  // moved.
-  const std::size_t old_homes = part.homes;
-  const std::size_t old_slots = part.slots;
-  const std::size_t old_spare = part.slots - part.homes;
-  part.bytes.double_size();
-  lay_out(part);
-  assert(part.homes >= old_homes && part.slots - part.homes >= old_spare);
-  (void)old_homes;
-  (void)old_spare;
-
-  const std::size_t stretches = (old_slots + stretch - 1) / stretch;
-  std::vector<std::size_t> starts(stretches);  // the first new slot free for each stretch
+  Part larger = free_part(part.bytes.size() * 2);
+  assert(larger.homes >= part.homes && larger.slots - larger.homes >= part.slots - part.homes);
   std::size_t next = 0;
-  for (std::size_t k = 0; k < old_slots; ++k) {
-    if (k % stretch == 0) {
-      starts[k / stretch] = next;
+  for (std::size_t k = 0; k < part.slots; ++k) {
+    const unsigned char* held = slot(part, k);
+    if (*held == free_byte) {
+      continue;
     }
-    if (const unsigned char* held = slot(part, k); *held != free_byte) {
-      next = std::max(next, home(part.homes, order_of(hash_of(word_in(held))))) + 1;
-    }
+    const Word word = word_in(held);
+    const std::size_t i = std::max(next, home(larger.homes, order_of(hash_of(word))));
+    assert(i + 1 < larger.slots && "no key reaches the last slot");
+    put(slot(larger, i), word);
+    next = i + 1;
   }
-  std::array<std::size_t, stretch> targets{};
-  for (std::size_t s = stretches; s-- > 0;) {
-    const std::size_t first = s * stretch;
-    const std::size_t end = std::min(old_slots, first + stretch);
-    std::size_t count = 0;
-    next = starts[s];
-    for (std::size_t k = first; k < end; ++k) {
-      if (const unsigned char* held = slot(part, k); *held != free_byte) {
-        next = std::max(next, home(part.homes, order_of(hash_of(word_in(held)))));
-        targets[count++] = next++;
-      }
-    }
-    for (std::size_t k = end; k-- > first;) {
-      unsigned char* const held = slot(part, k);
-      if (*held == free_byte) {
-        continue;
-      }
-      const std::size_t target = targets[--count];
-      assert(target >= k && "no key moves to an earlier slot");
-      assert(target + 1 < part.slots && "no key reaches the last slot");
-      if (target != k) {
-        const Word word = word_in(held);
-        std::memset(held, free_byte, stride_);
-        put(slot(part, target), word);
-      }
-    }
-  }
+  larger.size = part.size;
+  part = std::move(larger);
 }
 
 }  // namespace slidon

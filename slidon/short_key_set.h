@@ -13,11 +13,9 @@
 //
 // A part's bytes are a power of two, so that a part of 2 MiB or more fills whole huge pages
 // and no lookup lands in a small page. A part doubles its bytes when its homes are 9/10 full,
-// or when its last run would reach the last slot. Its bytes double in place (`DoublingBytes`),
-// the new ones zero, and a slot holds its key's bytes inverted, so that a zero byte starts a
-// free slot and the new slots need no filling. The keys then move in order, each to its new
-// home or just after the key before it, which is never before its old slot, so that they move
-// within the part's own bytes, last first. The parts take unequal
+// or when its last run would reach the last slot, and a growth moves its keys in order, each to
+// its new home or just after the key before it. A growth holds one part twice, at most about a
+// fortieth of the table. The parts take unequal
 // shares of the hashes, part i one in proportion to 2^(i/64), so that they double one at a time
 // at points spread evenly across each doubling of the whole set rather than all at once: each
 // part's homes are between 9/20 and 9/10 full and their fills are spread evenly on a log scale,
@@ -34,8 +32,8 @@
 #include <cstring>
 #include <vector>
 
-#include "slidon/doubling_bytes.h"
 #include "slidon/hash_mix.h"
+#include "slidon/huge_page_allocator.h"
 #include "slidon/packed_key.h"
 
 namespace slidon {
@@ -80,10 +78,9 @@ class ShortKeySet {
   // A slot is read as the two words at once, which may run past a short slot into the next
   // one, or past the last slot: a part's bytes have this many to spare at their end.
   static constexpr std::size_t read_bytes = sizeof(Word::low) + sizeof(Word::high);
-  // The first byte of a free slot. A slot holds its key's bytes inverted, and no key starts
-  // with the byte 0xFF: it would be codes 15 and 15, and codes go up to 10; the empty key
-  // packs to a byte 0.
-  static constexpr unsigned char free_byte = 0;
+  // The first byte of a free slot. No key starts with it: it would be codes 15 and 15, and
+  // codes go up to 10; the empty key packs to a byte 0.
+  static constexpr unsigned char free_byte = 0xFF;
   static constexpr std::size_t part_count = 64;
   // The hash's top bits that choose a part, through `part_of_share`.
   static constexpr unsigned share_bits = 12;
@@ -119,15 +116,15 @@ class ShortKeySet {
 
   struct Part {
     // A power of two: `slots` slots of `stride_` bytes, then at least `read_bytes` to spare.
-    DoublingBytes bytes;
+    std::vector<unsigned char, HugePageAllocator<unsigned char>> bytes;
     std::size_t homes = 0;  // the slots that are some key's home
     std::size_t slots = 0;  // the homes and the spare run after them
     std::size_t size = 0;   // at most 9/10 of the homes
   };
 
-  // Lays out the slots of `part` in its bytes: as many slots as fit, of which a 128th, and at
+  // A part of `bytes` bytes, its slots free: as many slots as fit, of which a 128th, and at
   // least `least_spare`, are past the homes.
-  void lay_out(Part& part) const;
+  Part free_part(std::size_t bytes) const;
   // The order of a key by its hash: the bits that choose its home.
   static std::uint32_t order_of(std::uint64_t hash) { return static_cast<std::uint32_t>(hash); }
   // The home of a key of order `order` among `homes`: the order scaled, so that a greater order
@@ -135,7 +132,6 @@ class ShortKeySet {
   static std::size_t home(std::size_t homes, std::uint32_t order) {
     return static_cast<std::size_t>((std::uint64_t{order} * homes) >> 32);
   }
-  // The key held in `slot`, and a key put into it, inverted.
   Word word_in(const unsigned char* slot) const;
   void put(unsigned char* slot, const Word& word) const;
   Word word_of(const PackedKey& key) const;
@@ -158,11 +154,8 @@ class ShortKeySet {
   Found find(const Part& part, const Word& word, std::uint32_t order) const;
   // The first free slot of `part` from slot `i` on.
   std::size_t free_from(const Part& part, std::size_t i) const;
-  // Doubles the bytes of `part` and moves its keys in order.
+  // `part` with twice the bytes, its keys moved in order.
   void grow(Part& part) const;
-  // The old slots of a part that a growth takes at a time, to find their keys' new slots
-  // before it moves them.
-  static constexpr std::size_t stretch = 1024;
 
   std::array<Part, part_count> parts_;
   [[maybe_unused]] std::size_t length_;  // that of every key, checked in debug builds
@@ -179,21 +172,15 @@ inline ShortKeySet::Word ShortKeySet::word_in(const unsigned char* slot) const {
   Word word;
   std::memcpy(&word.low, slot, sizeof word.low);
   std::memcpy(&word.high, slot + sizeof word.low, sizeof word.high);
-  word.low = (word.low ^ low_mask_) & low_mask_;
-  word.high = (word.high ^ high_mask_) & high_mask_;
+  word.low &= low_mask_;
+  word.high &= high_mask_;
   return word;
 }
 
 inline ShortKeySet::Word ShortKeySet::word_of(const PackedKey& key) const {
   assert(key.length() == length_ && "every key of a search has one length");
   static_assert(PackedKey::least_room >= read_bytes, "a key's two words can be read whole");
-  Word word;
-  const char* const bytes = key.room();
-  std::memcpy(&word.low, bytes, sizeof word.low);
-  std::memcpy(&word.high, bytes + sizeof word.low, sizeof word.high);
-  word.low &= low_mask_;
-  word.high &= high_mask_;
-  return word;
+  return word_in(reinterpret_cast<const unsigned char*>(key.room()));
 }
 
 inline std::uint64_t ShortKeySet::hash_of(const Word& word) {

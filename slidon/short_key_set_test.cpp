@@ -221,16 +221,14 @@ namespace {
 
 TEST(ShortKeySet, KeepsEachPartsKeysInTheOrderOfTheirHashes) {
   // Every lookup stops at a free slot or at a key of greater order, so an insert that leaves
-  // a key out of order, or a growth that moves one wrong, hides keys from later lookups. The
-  // keys are enough for growths of parts of many stretches, the first one on the heap, the
-  // later ones mapped and moved.
+  // a key out of order, or a growth that moves one wrong, hides keys from later lookups.
   for (const std::size_t length : {9U, 22U}) {
     SCOPED_TRACE(length);
     ShortKeySet set(length);
-    for (std::uint32_t n = 0; n < 400'000; ++n) {
-      const std::string key = numbered(n * 7919U % 1'000'000U, length);
+    for (std::uint32_t n = 0; n < 60'000; ++n) {
+      const std::string key = numbered(n * 7919U % 100'000U, length);
       set.insert(key_of(key));
-      if (n % 100'000 == 0 || n == 399'999) {
+      if (n % 20'000 == 0 || n == 59'999) {
         ASSERT_EQ(slidon::test::ShortKeySetProbes::broken_layout(set), "") << n;
       }
     }

@@ -7,7 +7,7 @@
 // - status 101, a fatal report on standard error naming the failure, and standard output a
 //   prefix of the full one that ends on a whole message (every message of the programs is a
 //   line, so a prefix that ends a line);
-// - for a fault of the memory calls (mmap, madvise, munmap, mremap), the out-of-memory end: SIGABRT
+// - for a fault of the memory calls (mmap, madvise, munmap), the out-of-memory end: SIGABRT
 //   after its report, standard output as for status 101.
 //
 // Never status 0 with other output, never a hang (each run is bounded), never a crash. The
@@ -78,8 +78,6 @@ const std::vector<CallKind>& call_kinds() {
       {"mmap", {{"ENOMEM"}, {"EAGAIN"}}, true},
       {"madvise", {{"EAGAIN"}, {"ENOMEM"}, {"EINVAL"}}, true},
       {"munmap", {{"ENOMEM"}, {"EINVAL"}}, true},
-      // A refused move of the visited set's pages is made up for by copying them.
-      {"mremap", {{"ENOMEM", true}, {"EAGAIN", true}, {"EFAULT", true}}, true},
   };
   return kinds;
 }
@@ -87,8 +85,7 @@ const std::vector<CallKind>& call_kinds() {
 int errno_of(const std::string& name) {
   static const std::map<std::string, int> values = {
       {"EINTR", EINTR}, {"EAGAIN", EAGAIN}, {"EIO", EIO},     {"ENOSPC", ENOSPC},
-      {"EFBIG", EFBIG}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF}, {"EINVAL", EINVAL},
-      {"EFAULT", EFAULT}};
+      {"EFBIG", EFBIG}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF}, {"EINVAL", EINVAL}};
   return values.at(name);
 }
 

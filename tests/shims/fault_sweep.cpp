@@ -13,7 +13,7 @@
 //
 // The kinds are the program's own calls into the C library: read, write, writev, openat (open
 // and openat), fstat, close, poll, ioctl (ioctl, and the ioctls of isatty and tcgetpgrp),
-// getrandom, clock_gettime, mmap, madvise, munmap and mremap. getrandom's bytes are replaced by a
+// getrandom, clock_gettime, mmap, madvise and munmap. getrandom's bytes are replaced by a
 // fixed sequence, so that a program seeded from it prints the same in every run.
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -51,18 +51,17 @@ enum Kind : std::size_t {
   Mmap,
   Madvise,
   Munmap,
-  Mremap,
   kind_count
 };
 constexpr std::array<const char*, kind_count> kind_names = {
     "read",  "write",     "writev",        "openat", "fstat",   "close", "poll",
-    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap", "mremap"};
+    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap"};
 
 struct Errno {
   const char* name;
   int value;
 };
-constexpr std::array<Errno, 10> errnos = {{{"EINTR", EINTR},
+constexpr std::array<Errno, 9> errnos = {{{"EINTR", EINTR},
                                           {"EAGAIN", EAGAIN},
                                           {"EIO", EIO},
                                           {"ENOSPC", ENOSPC},
@@ -70,8 +69,7 @@ constexpr std::array<Errno, 10> errnos = {{{"EINTR", EINTR},
                                           {"ENOMEM", ENOMEM},
                                           {"EBADF", EBADF},
                                           {"EINVAL", EINVAL},
-                                          {"ENOTTY", ENOTTY},
-                                          {"EFAULT", EFAULT}}};
+                                          {"ENOTTY", ENOTTY}}};
 
 enum class How { None, Error, Short, Zero };
 
@@ -478,21 +476,6 @@ extern "C" int munmap(void* address, std::size_t length) {
     return -1;
   }
   return made(Munmap, function(address, length), -1);
-}
-
-extern "C" void* mremap(void* address, std::size_t length, std::size_t new_length, int flags,
-                        ...) {
-  using Function = void* (*)(void*, std::size_t, std::size_t, int, ...);
-  static const auto function = real<Function>("mremap");
-  va_list arguments;
-  va_start(arguments, flags);
-  void* const new_address = (flags & MREMAP_FIXED) != 0 ? va_arg(arguments, void*) : nullptr;
-  va_end(arguments);
-  if (const Action action = next(Mremap, -1); action.how == How::Error) {
-    errno = action.error;
-    return MAP_FAILED;
-  }
-  return made(Mremap, function(address, length, new_length, flags, new_address), MAP_FAILED);
 }
 
 // NOLINTEND(readability-inconsistent-declaration-parameter-name)
