@@ -213,6 +213,70 @@ struct ShortKeySetProbes {
     }
     return keys;
   }
+
+  // Keys of 16 characters, `count` of them, whose hashes all have the order `order` and fall
+  // in part 0: made backwards from chosen hashes, by undoing the hash's steps. Chance never puts
+  // two keys of one order in one part of a test-sized set; a search of millions of boards
+  // holds hundreds of such pairs.
+  static std::vector<std::string> of_one_order(std::uint32_t order, std::size_t count) {
+    // A 16-character key fills the first word and leaves the second empty, so its hash is the
+    // first word's, through steps that can each be undone.
+    const ShortKeySet set(16);
+    auto inverse = [](std::uint64_t odd) {  // modulo 2^64, by Newton's iteration
+      std::uint64_t x = odd;
+      for (int i = 0; i < 5; ++i) {
+        x *= 2 - odd * x;
+      }
+      return x;
+    };
+    auto unmixed = [&](std::uint64_t h) {
+      h ^= h >> 33;
+      h *= inverse(0xC4CE'B9FE'1A85'EC53U);
+      h ^= h >> 33;
+      h *= inverse(0xFF51'AFD7'ED55'8CCDU);
+      h ^= h >> 33;
+      return h;
+    };
+    std::vector<std::string> keys;
+    for (std::uint64_t middle = 0; keys.size() < count; ++middle) {
+      const std::uint64_t hash = middle << 32 | order;  // top bits 0: part 0
+      std::uint64_t h = unmixed(hash);
+      h ^= h >> 31 ^ h >> 62;
+      const std::uint64_t low = (h * inverse(0xBF58'476D'1CE4'E5B9U)) ^ 0x9E37'79B9'7F4A'7C15U;
+      std::string key;
+      for (std::size_t c = 0; c < 16; ++c) {
+        const auto code = static_cast<unsigned>(low >> (4 * c) & 0xF);
+        if (code > slidon::PackedKey::hole_code) {
+          break;
+        }
+        key += code == slidon::PackedKey::hole_code ? 'v' : static_cast<char>('0' + code);
+      }
+      if (key.size() == 16) {
+        const std::uint64_t made = set.prefetch(key_of(key));
+        if (made != hash || &set.part_of(made) != &set.parts_[0]) {
+          return {};  // the steps undone are not those of the hash
+        }
+        keys.push_back(key);
+      }
+    }
+    return keys;
+  }
+
+  // Keys of 16 characters that fall in part 0, each a number, `count` of them.
+  static std::vector<std::string> in_first_part(std::size_t count) {
+    const ShortKeySet set(16);
+    std::vector<std::string> keys;
+    for (std::uint32_t n = 0; keys.size() < count; ++n) {
+      const std::string key = numbered(n, 16);
+      if (&set.part_of(set.prefetch(key_of(key))) == &set.parts_[0]) {
+        keys.push_back(key);
+      }
+    }
+    return keys;
+  }
+
+  // The slots of part 0.
+  static std::size_t first_part_slots(const ShortKeySet& set) { return set.parts_[0].slots; }
 };
 
 }  // namespace slidon::test
@@ -232,6 +296,36 @@ TEST(ShortKeySet, KeepsEachPartsKeysInTheOrderOfTheirHashes) {
         ASSERT_EQ(slidon::test::ShortKeySetProbes::broken_layout(set), "") << n;
       }
     }
+  }
+}
+
+TEST(ShortKeySet, FindsEveryKeyOfOneOrder) {
+  // Keys whose hashes share the bits that order them lie side by side in one run: a lookup
+  // must walk past those of its own order and stop only at a greater one, or a key stored
+  // after another of its order is never found again, and its board is expanded twice. Some are
+  // stored before the part grows, some after, each growth moving them as one run.
+  using Probes = slidon::test::ShortKeySetProbes;
+  for (const std::uint32_t order : {0U, 0x8000'0000U, 0xFFFF'FFFFU}) {
+    SCOPED_TRACE(order);
+    const std::vector<std::string> tied = Probes::of_one_order(order, 6);
+    ASSERT_EQ(tied.size(), 6U) << "the hash's steps were not undone";
+    const std::vector<std::string> others = Probes::in_first_part(1500);
+    ShortKeySet set(16);
+    const std::size_t slots = Probes::first_part_slots(set);
+    for (std::size_t k = 0; k < others.size(); ++k) {
+      if (k % 250 == 0) {
+        const std::string& key = tied[k / 250];
+        ASSERT_TRUE(set.insert(key_of(key))) << key;
+      }
+      ASSERT_TRUE(set.insert(key_of(others[k]))) << others[k];
+      for (std::size_t t = 0; t <= k / 250; ++t) {
+        ASSERT_TRUE(set.contains(key_of(tied[t]))) << tied[t] << " after " << k;
+        ASSERT_FALSE(set.insert(key_of(tied[t]))) << tied[t] << " after " << k;
+      }
+    }
+    EXPECT_GE(Probes::first_part_slots(set), 4 * slots) << "the part grew twice or more";
+    EXPECT_EQ(Probes::broken_layout(set), "");
+    EXPECT_EQ(set.size(), tied.size() + others.size());
   }
 }
 
