@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "formatting/forms.h"
@@ -183,9 +184,11 @@ class Search {
   }
 
   // The first of the children of lowest estimate, if it scores below `next`, the open list's
-  // first: then the open list's order, which pops a smaller score first and among equal ones
-  // the one waiting longest, pops it next. Children already expanded are not pushed, but are
-  // rarely the best, so they are not looked up here.
+  // first: then it is popped next, since the open list pops a smaller score first. A child
+  // that only ties `next` is not foreseen: among equal scores the open list pops neither the
+  // newest nor the oldest (four of one score pushed as A, B, C, D pop as A, C, B, D), and a
+  // child pushed stays below a node of its score. Children already expanded are not pushed,
+  // but are rarely the best, so they are not looked up here.
   const Child* first_below(const Node& node, const std::optional<Node>& next) const {
     const Child* best = nullptr;
     const std::uint32_t child_depth = node.depth() + 1;
@@ -242,7 +245,9 @@ template <class Node, VisitedSet Visited>
 Outcome outcome_of(const Board& start, std::size_t key_length, Visited& visited) {
   Search<Visited, Node> search(start, key_length, visited);
   std::optional<Solution> solution = search.run();
-  return {visited.size(), std::move(solution), search.taken(), search.foreseen()};
+  const NodeLayout layout =
+      std::is_same_v<Node, NarrowMove> ? NodeLayout::Narrow : NodeLayout::Wide;
+  return {visited.size(), std::move(solution), search.taken(), search.foreseen(), layout};
 }
 
 }  // namespace

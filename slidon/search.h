@@ -22,6 +22,11 @@ struct Solution {
   Board goal;
 };
 
+// The layout of a search's waiting nodes: `Move`, or the narrower `NarrowMove` where no
+// board of the search can have an estimate that makes a score past the narrow node's field.
+// Both give the same answer; the narrow one takes less memory.
+enum class NodeLayout { Wide, Narrow };
+
 // How a search ended, found or not.
 struct Outcome {
   std::size_t visited = 0;           // distinct boards expanded; the goal is not counted
@@ -31,6 +36,7 @@ struct Outcome {
   // the search and changes nothing else.
   std::size_t taken = 0;
   std::size_t foreseen = 0;
+  NodeLayout layout = NodeLayout::Wide;
 };
 
 // Searches from `start`, which must have at least one row. No solution when the open list

@@ -36,6 +36,10 @@ TEST(Search, KnownBoards) {
     const Board start = slidon::test::board_of(known.start);
     const slidon::Outcome outcome = slidon::search(start);
     EXPECT_EQ(outcome.visited, known.visited);
+    // A change that stops the guesses coming true, or that counts them wrong, changes no
+    // output: these counts show it.
+    EXPECT_EQ(outcome.taken, known.taken);
+    EXPECT_EQ(outcome.foreseen, known.foreseen);
     if (!known.solved) {
       EXPECT_FALSE(outcome.solution);
       continue;
@@ -56,6 +60,36 @@ TEST(Search, HardestBoardsReplay) {
     ASSERT_TRUE(solution) << hash(start);
     EXPECT_GE(solution->moved.size(), 31U) << "these boards need 31 moves at the least";
     expect_replays(start, *solution);
+  }
+}
+
+TEST(Search, PicksTheNarrowNodeWhereNoBoardCanOverflowItsScore) {
+  // A tile of number v on a board of one row and two cells has the goal row (v - 1) / 2, so
+  // its boards' estimates are that row plus 1, and the most any arrangement could have is that
+  // row plus 2. The narrow node serves where that bound leaves room for its inline depths,
+  // whatever the start board's own estimate, which is one less here.
+  struct Case {
+    slidon::test::Rows start;
+    slidon::NodeLayout layout;
+  };
+  using enum slidon::NodeLayout;
+  const std::vector<Case> cases = {
+      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}, Narrow},
+      {{{130929, 0}}, Narrow},  // the bound 65466: with 68 moves the score stays below 65535
+      {{{130931, 0}}, Wide},    // the bound 65467, the start board's estimate 65466
+      {{{0, 4294967295U}}, Wide},
+      // Keys of more than 24 characters are kept in the other visited set, with wide nodes.
+      {{{7, 2, 3, 4, 5},
+        {1, 6, 8, 0, 9},
+        {11, 12, 13, 14, 10},
+        {16, 22, 17, 18, 15},
+        {21, 23, 19, 24, 20}},
+       Wide},
+  };
+  for (const Case& c : cases) {
+    const Board start = slidon::test::board_of(c.start);
+    SCOPED_TRACE(hash(start));
+    EXPECT_EQ(slidon::search(start).layout, c.layout);
   }
 }
 

@@ -131,8 +131,8 @@ struct ShortKeySetProbes {
         if (&set.part_of(hash) != &part) {
           ++misplaced;
         }
-        probes += static_cast<double>(
-            i - ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) + 1);
+        probes +=
+            static_cast<double>(i - ShortKeySet::home(part.homes, ShortKeySet::order_of(hash)) + 1);
       }
       const double fill = static_cast<double>(part.size) / static_cast<double>(part.homes);
       expected += static_cast<double>(part.size) * (1 + 1 / (1 - fill)) / 2;
@@ -157,8 +157,8 @@ struct ShortKeySetProbes {
           continue;
         }
         ++held;
-        const std::uint32_t order = ShortKeySet::order_of(ShortKeySet::hash_of(
-            set.word_in(set.slot(part, i))));
+        const std::uint32_t order =
+            ShortKeySet::order_of(ShortKeySet::hash_of(set.word_in(set.slot(part, i))));
         const std::size_t home = ShortKeySet::home(part.homes, order);
         if (home > i || home < run_start) {
           return where + std::to_string(i) + ": not in the run from its home";

@@ -22,6 +22,11 @@ struct KnownBoard {
   Rows start;
   std::string numbers;  // the inversion count and the hole's place, as printed
   std::size_t visited;  // boards expanded
+  // The nodes taken from the open list but the goal, and those of them whose board the search
+  // had foreseen and rebuilt while it expanded the node before: counts that change no output
+  // but show that the guesses come true.
+  std::size_t taken;
+  std::size_t foreseen;
   std::string moved{};  // the tiles moved, in their debug form
   std::string directions{};
   std::size_t moves = 0;  // the length of both lists
@@ -73,18 +78,29 @@ inline KnownBoard deep_board() {
     directions += separator;
     directions += k >= up ? "Right" : "Down";
   }
-  return {"280 moves", rows, "42000 1360", slid.size(), moved + "]", directions + "]", slid.size()};
+  // Each node but the root is the first child of the one before, foreseen.
+  return {.name = "280 moves",
+          .start = rows,
+          .numbers = "42000 1360",
+          .visited = slid.size(),
+          .taken = slid.size(),
+          .foreseen = slid.size() - 1,
+          .moved = moved + "]",
+          .directions = directions + "]",
+          .moves = slid.size()};
 }
 
 // Boards of 3 by 3, solved in up to 22 moves.
 inline std::vector<KnownBoard> three_by_three_boards() {
   return {
-      {"solved", {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}, "0 9", 0, "[]", "[]", 0},
-      {"one move", {{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}, "1 8", 1, "[Value(8)]", "[Right]", 1},
+      {"solved", {{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}, "0 9", 0, 0, 0, "[]", "[]", 0},
+      {"one move", {{1, 2, 3}, {4, 5, 6}, {7, 0, 8}}, "1 8", 1, 1, 0, "[Value(8)]", "[Right]", 1},
       {"two moves",
        {{1, 2, 3}, {4, 0, 6}, {7, 5, 8}},
        "6 5",
        2,
+       2,
+       1,
        "[Value(5), Value(8)]",
        "[Down, Right]",
        2},
@@ -92,6 +108,8 @@ inline std::vector<KnownBoard> three_by_three_boards() {
        {{1, 2, 3}, {4, 6, 0}, {7, 5, 8}},
        "5 6",
        3,
+       3,
+       2,
        "[Value(6), Value(5), Value(8)]",
        "[Left, Down, Right]",
        3},
@@ -99,6 +117,8 @@ inline std::vector<KnownBoard> three_by_three_boards() {
        {{1, 2, 3}, {4, 6, 8}, {7, 5, 0}},
        "4 9",
        4,
+       4,
+       3,
        "[Value(8), Value(6), Value(5), Value(8)]",
        "[Up, Left, Down, Right]",
        4},
@@ -106,6 +126,8 @@ inline std::vector<KnownBoard> three_by_three_boards() {
        {{4, 1, 3}, {2, 0, 6}, {7, 5, 8}},
        "10 5",
        12,
+       12,
+       11,
        "[Value(2), Value(4), Value(1), Value(2), Value(5), Value(8)]",
        "[Left, Up, Right, Down, Down, Right]",
        6},
@@ -113,6 +135,8 @@ inline std::vector<KnownBoard> three_by_three_boards() {
        {{5, 6, 4}, {3, 7, 2}, {0, 1, 8}},
        "18 7",
        748,
+       764,
+       739,
        "[Value(1), Value(7), Value(6), Value(4), Value(2), Value(6), Value(3), Value(1), "
        "Value(7), Value(3), Value(4), Value(5), Value(1), Value(4), Value(3), Value(8), "
        "Value(6), Value(3), Value(5), Value(2), Value(3), Value(6)]",
@@ -130,6 +154,8 @@ inline std::vector<KnownBoard> wider_boards() {
        {{1, 15, 4, 8}, {7, 3, 6, 2}, {5, 9, 13, 14}, {10, 0, 12, 11}},
        "36 14",
        1848,
+       1877,
+       1805,
        "[Value(9), Value(13), Value(6), Value(2), Value(8), Value(4), Value(15), Value(3), "
        "Value(2), Value(15), Value(3), Value(2), Value(7), Value(5), Value(10), Value(9), "
        "Value(13), Value(6), Value(14), Value(11), Value(12), Value(14), Value(15), "
@@ -149,6 +175,8 @@ inline std::vector<KnownBoard> wider_boards() {
         {21, 23, 19, 24, 20}},
        "44 9",
        1818,
+       1837,
+       1800,
        "[Value(4), Value(3), Value(2), Value(7), Value(1), Value(6), Value(7), Value(2), "
        "Value(3), Value(4), Value(9), Value(10), Value(15), Value(20), Value(24), Value(19), "
        "Value(23), Value(22), Value(17), Value(18), Value(19), Value(24)]",
@@ -161,6 +189,8 @@ inline std::vector<KnownBoard> wider_boards() {
        {{6, 1, 2, 4, 5}, {11, 7, 3, 9, 10}, {13, 8, 22}, {18, 21, 12}, {16, 0, 17, 23, 24}},
        "29 18",
        194,
+       195,
+       188,
        "[Value(21), Value(12), Value(22), Value(8), Value(13), Value(11), Value(6), Value(1), "
        "Value(2), Value(3), Value(8), Value(13), Value(12), Value(18), Value(16), Value(21), "
        "Value(17), Value(22), Value(18), Value(17), Value(22), Value(23), Value(24)]",
@@ -180,21 +210,29 @@ inline std::vector<KnownBoard> unsolved_boards() {
        .start = {{2, 1, 3}, {4, 5, 6}, {7, 8, 9, 0}},
        .numbers = "1 10",
        .visited = 181441,
+       .taken = 241922,
+       .foreseen = 205725,
        .solved = false},
       {.name = "two holes",
        .start = {{3, 1, 2}, {0, 4, 0}, {5, 6, 7}},
        .numbers = "9 6",
        .visited = 43215,
+       .taken = 54111,
+       .foreseen = 46648,
        .solved = false},
       {.name = "two holes, two rows",
        .start = {{1, 0, 2}, {0, 3, 4}},
        .numbers = "5 4",
        .visited = 37,
+       .taken = 39,
+       .foreseen = 33,
        .solved = false},
       {.name = "repeated tile",
        .start = {{1, 2, 1}, {3, 4, 0}},
        .numbers = "1 6",
        .visited = 308,
+       .taken = 335,
+       .foreseen = 316,
        .solved = false},
   };
 }
