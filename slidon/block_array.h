@@ -18,7 +18,8 @@
 
 namespace slidon {
 
-template <class T>
+// `Allocator` gives the blocks; the tests count its calls.
+template <class T, class Allocator = HugePageAllocator<T>>
 class BlockArray {
  public:
   static constexpr std::size_t huge_page = std::size_t{2} << 20;
@@ -91,7 +92,7 @@ class BlockArray {
   }
 
  private:
-  static HugePageAllocator<T> allocator() { return {}; }
+  static Allocator allocator() { return {}; }
 
   // The first block's elements: all of the room while it is the only block.
   std::size_t first_block_capacity() const { return blocks_.size() == 1 ? capacity_ : per_block; }
