@@ -132,6 +132,62 @@ TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
       << "a board at the limit and one past it: " << lengths;
 }
 
+TEST(PackedKey, AnExchangeLeavesNothingOfALongerKeyInItsRoom) {
+  // Keys written into room that held longer keys, whose codes are still there past them: an
+  // exchange of either kind gives the exchanged key's codes and zeros after them, so that a
+  // reader that loads the room whole and a later exchange from this key see no stale codes.
+  struct Case {
+    std::string longer;  // what the room held before
+    std::vector<std::uint32_t> cells;
+    std::size_t i;  // the cells exchanged
+    std::size_t j;
+  };
+  const std::vector<Case> cases = {
+      {"1234567891234567891234567891234", {1, 12, 0, 3, 45}, 0, 2},
+      {"1234567891234567891234567891234", {15, 0, 7}, 1, 2},
+      {"1234567891234567891234567891234", {1, 2, 0}, 0, 1},
+      {"9999999999999999", {7, 0, 5, 3, 8, 1, 2, 6, 4}, 1, 4},
+      {"9999999999999999", {0, 1}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(text_of(c.cells));
+    PackedKey from;
+    from.assign(c.longer);
+    std::vector<std::size_t> starts;
+    KeyWriter writer(from, c.cells.size());
+    bool one_code_a_cell = true;
+    for (const std::uint32_t n : c.cells) {
+      starts.push_back(writer.length());
+      writer.put(n);
+      one_code_a_cell = one_code_a_cell && n < 10;
+    }
+    writer.finish();
+    std::vector<std::uint32_t> swapped = c.cells;
+    std::swap(swapped[c.i], swapped[c.j]);
+    PackedKey expected;
+    expected.assign(text_of(swapped));
+    PackedKey exchanged;
+    exchanged.assign(c.longer);
+    if (one_code_a_cell) {
+      exchanged.exchange_codes(from, c.i, c.j);
+    } else {
+      exchanged.exchange(from, starts[c.i], KeyWriter::characters(c.cells[c.i]), starts[c.j],
+                         KeyWriter::characters(c.cells[c.j]));
+    }
+    ASSERT_EQ(exchanged.length(), expected.length());
+    EXPECT_EQ(exchanged.bytes(), expected.bytes());
+    // The room's bytes from the key's last one on, that one's high half included.
+    const std::size_t last = (exchanged.length() - 1) / 2;
+    std::string past(exchanged.room() + last, PackedKey::least_room - last);
+    if (exchanged.length() % 2 == 1) {
+      past[0] = static_cast<char>(static_cast<unsigned char>(past[0]) & 0xF0U);
+    } else {
+      past.erase(0, 1);
+    }
+    EXPECT_EQ(past, std::string(past.size(), '\0')) << "stale codes past the key";
+  }
+}
+
 TEST(KeyWriter, CountsTheCharactersOfEveryNumber) {
   for (const std::uint32_t n : {0U, 1U, 9U, 10U, 99U, 100U, 999U, 1000U, 65535U, 100000U,
                                 999999999U, 1000000000U, 4294967295U}) {
