@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,30 @@ TEST(Board, SharesOfTheEstimateAddUpAndFollowAnExchange) {
       b.exchange(i1, j1, i2, j2);
       ASSERT_EQ(heuristic(b), expected) << hash(b);
     }
+  }
+}
+
+TEST(Board, FindsTheFirstHoleInRowMajorOrder) {
+  // The last row holds the first hole, or none does and every row is read to its end and no
+  // further; a ragged board's short row is read by its own length.
+  struct Case {
+    std::vector<std::vector<std::uint32_t>> rows;
+    std::ptrdiff_t row;
+    std::ptrdiff_t column;
+  };
+  const std::vector<Case> cases = {
+      {{{1, 2, 3}, {4, 5, 6}, {7, 8, 0}}, 2, 2},
+      {{{1, 0, 3}, {0, 5, 6}}, 0, 1},
+      {{{1, 2, 3}, {4}, {5, 0}}, 2, 1},
+      {{{2, 1, 3}, {4, 5, 6}, {7, 8, 9}}, -1, -1},
+      {{{1, 2, 3}, {4}}, -1, -1},
+      {{}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    const Board start = slidon::test::board_of(c.rows);
+    const slidon::Position hole = slidon::find_hole(start);
+    EXPECT_EQ(hole.row, c.row) << hash(start);
+    EXPECT_EQ(hole.column, c.column) << hash(start);
   }
 }
 
