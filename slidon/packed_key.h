@@ -89,7 +89,8 @@ class PackedKey {
 
   // Makes this key the key of `from`, of at most `most_codes_exchanged` characters, with its
   // characters at `a` and `b` exchanged: the key of the board that exchanging two cells of
-  // one character each makes. As with `exchange`, the room holds zeros past the characters.
+  // one character each makes. The codes of `from` past its characters, in its first word, are
+  // zero, as `CodeWriter` and this exchange leave them: they are copied, not cleared.
   void exchange_codes(const PackedKey& from, std::size_t a, std::size_t b);
 
   // The packed bytes: half the count of characters, rounded up.
@@ -139,21 +140,19 @@ inline void PackedKey::exchange(const PackedKey& from, std::size_t first, std::s
 }
 
 inline void PackedKey::exchange_codes(const PackedKey& from, std::size_t a, std::size_t b) {
-  static_assert(most_codes_exchanged * 4 == 64 && std::endian::native == std::endian::little &&
-                    least_room == 2 * sizeof(std::uint64_t),
-                "the codes are one word, the first byte lowest, and the room two words");
+  static_assert(most_codes_exchanged * 4 == 64 && std::endian::native == std::endian::little,
+                "the codes are one word, the first byte lowest");
   assert(from.length_ <= most_codes_exchanged && a < from.length_ && b < from.length_);
   std::uint64_t codes = 0;
   std::memcpy(&codes, from.bytes_.data(), sizeof codes);
-  codes &= ~std::uint64_t{0} >> (64 - 4 * from.length_);  // a key of a character or more
+  assert((from.length_ == most_codes_exchanged || codes >> (4 * from.length_) == 0) &&
+         "no stale codes past the key in its word");
   const std::uint64_t differ = ((codes >> (4 * a)) ^ (codes >> (4 * b))) & 0xFU;
   codes ^= differ << (4 * a) | differ << (4 * b);
   if (bytes_.size() < least_room) {
     bytes_.resize(least_room);  // a key moved from has lost its room
   }
-  const std::uint64_t past = 0;
   std::memcpy(bytes_.data(), &codes, sizeof codes);
-  std::memcpy(bytes_.data() + sizeof codes, &past, sizeof past);
   length_ = from.length_;
 }
 

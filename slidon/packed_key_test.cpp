@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bitset>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -132,60 +134,99 @@ TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
       << "a board at the limit and one past it: " << lengths;
 }
 
-TEST(PackedKey, AnExchangeLeavesNothingOfALongerKeyInItsRoom) {
-  // Keys written into room that held longer keys, whose codes are still there past them: an
-  // exchange of either kind gives the exchanged key's codes and zeros after them, so that a
-  // reader that loads the room whole and a later exchange from this key see no stale codes.
+// `cells` written into a key whose room held `longer`, whose codes are still there past them:
+// by `CodeWriter` when every number has one character, else by `KeyWriter`, which also gives
+// where each cell's characters start.
+PackedKey written_over(const std::string& longer, const std::vector<std::uint32_t>& cells,
+                       std::vector<std::size_t>& starts) {
+  PackedKey key;
+  key.assign(longer);
+  if (std::ranges::all_of(cells, [](std::uint32_t n) { return n < 10; })) {
+    slidon::CodeWriter writer;
+    for (const std::uint32_t n : cells) {
+      starts.push_back(starts.size());
+      writer.put(n);
+    }
+    writer.finish(key);
+    return key;
+  }
+  KeyWriter writer(key, cells.size());
+  for (const std::uint32_t n : cells) {
+    starts.push_back(writer.length());
+    writer.put(n);
+  }
+  writer.finish();
+  return key;
+}
+
+// The codes in `key`'s room from its last character to the end of the first `bytes` bytes.
+std::string codes_past(const PackedKey& key, std::size_t bytes) {
+  std::string past(key.room(), bytes);
+  past.erase(0, key.length() / 2);
+  if (key.length() % 2 == 1) {
+    past[0] = static_cast<char>(static_cast<unsigned char>(past[0]) & 0xF0U);
+  }
+  return past;
+}
+
+TEST(PackedKey, AnExchangeLeavesNoStaleCodesPastTheKey) {
+  // Keys written into room that held longer keys. An exchange of characters that shift reads
+  // the whole room, masks the key's codes and leaves zeros after them in all of it; one of
+  // single characters swaps two codes of the first word, which its writer filled whole, and
+  // leaves zeros after the key there. Either way a reader that loads the room whole, masked to
+  // the key's bytes, and a later exchange from this key see no stale codes.
   struct Case {
     std::string longer;  // what the room held before
     std::vector<std::uint32_t> cells;
     std::size_t i;  // the cells exchanged
     std::size_t j;
   };
+  const std::string most = "1234567891234567891234567891234";
   const std::vector<Case> cases = {
-      {"1234567891234567891234567891234", {1, 12, 0, 3, 45}, 0, 2},
-      {"1234567891234567891234567891234", {15, 0, 7}, 1, 2},
-      {"1234567891234567891234567891234", {1, 2, 0}, 0, 1},
-      {"9999999999999999", {7, 0, 5, 3, 8, 1, 2, 6, 4}, 1, 4},
+      {most, {1, 12, 0, 3, 45}, 0, 2},
+      {most, {15, 0, 7}, 1, 2},
+      {most, {10, 0}, 0, 1},
+      {most, {1, 2, 0}, 0, 1},
+      {most, {7, 0, 5, 3, 8, 1, 2, 6, 4}, 1, 4},
       {"9999999999999999", {0, 1}, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(text_of(c.cells));
-    PackedKey from;
-    from.assign(c.longer);
     std::vector<std::size_t> starts;
-    KeyWriter writer(from, c.cells.size());
-    bool one_code_a_cell = true;
-    for (const std::uint32_t n : c.cells) {
-      starts.push_back(writer.length());
-      writer.put(n);
-      one_code_a_cell = one_code_a_cell && n < 10;
-    }
-    writer.finish();
+    const PackedKey from = written_over(c.longer, c.cells, starts);
     std::vector<std::uint32_t> swapped = c.cells;
     std::swap(swapped[c.i], swapped[c.j]);
     PackedKey expected;
     expected.assign(text_of(swapped));
     PackedKey exchanged;
     exchanged.assign(c.longer);
-    if (one_code_a_cell) {
+    std::size_t clean = PackedKey::least_room;  // the bytes with no stale codes past the key
+    if (starts.size() == from.length()) {
       exchanged.exchange_codes(from, c.i, c.j);
+      clean = sizeof(std::uint64_t);
     } else {
       exchanged.exchange(from, starts[c.i], KeyWriter::characters(c.cells[c.i]), starts[c.j],
                          KeyWriter::characters(c.cells[c.j]));
     }
     ASSERT_EQ(exchanged.length(), expected.length());
     EXPECT_EQ(exchanged.bytes(), expected.bytes());
-    // The room's bytes from the key's last one on, that one's high half included.
-    const std::size_t last = (exchanged.length() - 1) / 2;
-    std::string past(exchanged.room() + last, PackedKey::least_room - last);
-    if (exchanged.length() % 2 == 1) {
-      past[0] = static_cast<char>(static_cast<unsigned char>(past[0]) & 0xF0U);
-    } else {
-      past.erase(0, 1);
-    }
+    const std::string past = codes_past(exchanged, clean);
     EXPECT_EQ(past, std::string(past.size(), '\0')) << "stale codes past the key";
   }
+}
+
+TEST(PackedKeyDeathTest, AnExchangeOfCodesChecksForStaleCodesPastTheKey) {
+  // A key of single characters written a number at a time over a longer one keeps the longer
+  // key's codes in its first word: debug builds stop the exchange that would copy them.
+  PackedKey from;
+  from.assign("1234567891234567");
+  KeyWriter writer(from, 3);
+  for (const std::uint32_t n : {1U, 2U, 0U}) {
+    writer.put(n);
+  }
+  writer.finish();
+  PackedKey exchanged;
+  EXPECT_DEBUG_DEATH(exchanged.exchange_codes(from, 0, 1), "no stale codes");
 }
 
 TEST(KeyWriter, CountsTheCharactersOfEveryNumber) {
