@@ -213,7 +213,7 @@ Board load_puzzle(const char* path, std::span<const char* const> samples) {
     platform::input_fault(std::string(path) + ": too large to read");
   }
   if (file.error == ENOENT) {
-    platform::input_fault(missing_puzzle(path, samples));
+    platform::missing_input(missing_puzzle(path, samples));
   }
   if (file.error != 0) {
     platform::input_fault(std::string(path) + ": " + std::strerror(file.error));

@@ -49,9 +49,11 @@ class FailedWrite : public ::testing::TestWithParam<Program> {
 
 TEST_P(FailedWrite, FullDeviceAndClosedPipeAreFatal) {
   expect_fatal_report(run(support::writing_to(support::Stdout::DevFull)),
-                      "failed printing to stdout: No space left on device", "platform/console.cpp");
+                      "failed printing to stdout: No space left on device", "platform/console.cpp",
+                      support::Note::Output);
   expect_fatal_report(run(support::writing_to(support::Stdout::ClosedPipe)),
-                      "failed printing to stdout: Broken pipe", "platform/console.cpp");
+                      "failed printing to stdout: Broken pipe", "platform/console.cpp",
+                      support::Note::ClosedPipe);
 }
 
 TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
@@ -64,7 +66,7 @@ TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
                                 std::to_string(first_bytes.size()));
   const auto result = run(options);
   expect_fatal_report(result, "failed printing to stdout: No space left on device",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
   EXPECT_EQ(result.out, first_bytes);
 }
 
@@ -75,7 +77,7 @@ TEST_P(FailedWrite, FileSizeLimitKeepsWhatTheKernelTook) {
   const std::size_t limit = GetParam().first_bytes.size();
   options.limits.push_back({RLIMIT_FSIZE, static_cast<long>(limit)});
   expect_fatal_report(run(options), "failed printing to stdout: File too large",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
   EXPECT_EQ(support::contents(options.stdout_file), GetParam().first_bytes);
 }
 
@@ -92,7 +94,7 @@ TEST_P(FailedWrite, NeverShortensTheFile) {
   const std::string& first_bytes = GetParam().first_bytes;
   options.limits.push_back({RLIMIT_FSIZE, static_cast<long>(first_bytes.size())});
   expect_fatal_report(run(options), "failed printing to stdout: File too large",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
   const std::string written = support::contents(options.stdout_file);
   ASSERT_EQ(written.size(), precious.size());
   EXPECT_EQ(written.substr(0, first_bytes.size()), first_bytes);
