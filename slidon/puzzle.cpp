@@ -331,6 +331,14 @@ std::string describe(const Malformed& error, std::string_view file) {
         ": the line ends in a carriage return, the Windows line end (CR LF); save the file "
         "with LF line ends alone, as this command does: sed -i 's/\\r$//' ";
     platform::shell_word(message, file);
+  } else if (error.kind == Malformed::InvalidDigit &&
+             error.piece.find('\t') != std::string_view::npos) {
+    // Only one command can end the message, so that it can be pasted whole: a line that
+    // also ends in a carriage return is told of that first.
+    message +=
+        ": the piece holds a tab, and cells are separated by single spaces alone; replace "
+        "each tab with a space, as this command does: sed -i 's/\\t/ /g' ";
+    platform::shell_word(message, file);
   }
   if (error.piece.empty()) {
     message += " (two spaces in a row, or a space at the start or end of a line)";

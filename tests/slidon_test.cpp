@@ -161,6 +161,12 @@ TEST(Slidon, TheCommandThatAFileFaultsMessageEndsWithMendsIt) {
        },
        R"(data/example.txt:1:5: invalid digit in "4\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)",
        support::Note::InputFile},
+      {"a file with tabs between cells",
+       [](const support::TemporaryFolder& folder) {
+         folder.write("data/example.txt", "5 6\t4\n3\t7 2\n0 1 8\n");
+       },
+       R"(data/example.txt:1:3: invalid digit in "6\t4": the piece holds a tab, and cells are separated by single spaces alone; replace each tab with a space, as this command does: sed -i 's/\t/ /g' data/example.txt)",
+       support::Note::InputFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
