@@ -47,7 +47,7 @@ class FailedWrite : public ::testing::TestWithParam<Program> {
   support::TemporaryFolder folder_;
 };
 
-TEST_P(FailedWrite, FullDeviceAndClosedPipeAreFatal) {
+TEST_P(FailedWrite, FullDiskOrClosedPipeIsFatal) {
   expect_fatal_report(run(support::writing_to(support::Stdout::DevFull)),
                       "failed printing to stdout: No space left on device", "platform/console.cpp",
                       support::Note::Output);
@@ -56,7 +56,7 @@ TEST_P(FailedWrite, FullDeviceAndClosedPipeAreFatal) {
                       support::Note::ClosedPipe);
 }
 
-TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
+TEST_P(FailedWrite, WriteOfNothingIsAFullDevice) {
   // Standard output takes the first bytes, then its writes return 0 with no error; asking
   // again would spin for ever. Every other write is interrupted or short, as in the shim's
   // other runs.
@@ -70,7 +70,7 @@ TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
   EXPECT_EQ(result.out, first_bytes);
 }
 
-TEST_P(FailedWrite, FileSizeLimitKeepsWhatTheKernelTook) {
+TEST_P(FailedWrite, SizeLimitKeepsWhatWasTaken) {
   const support::TemporaryFolder output;
   support::Options options = support::writing_to(support::Stdout::File);
   options.stdout_file = output.path() / "out.txt";

@@ -503,7 +503,7 @@ TEST(Slidon, PuzzleThroughAPipeIsHeldOnce) {
   EXPECT_EQ(result.out, sample_output());
 }
 
-TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
+TEST(Slidon, BadPieceIsFoundBeforeAnyCellIsStored) {
   // 10 million valid cells, then a letter, under a 64 MiB address-space limit: the text takes
   // 20 MB, and storing the cells before the whole text is checked would take 40 MB more.
   std::string text;
