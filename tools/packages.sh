@@ -48,8 +48,8 @@ is_missing() {
 }
 
 # Where apt-get's and dpkg's output goes: a screenful of it per package would bury the few
-# lines that say what is installed and why.
-packages_log=build/packages.log
+# lines that say what is installed and why. Its callers source this file at the clone's top.
+packages_log=$PWD/build/packages.log
 
 # run_step SCRIPT WHAT COMMAND... runs COMMAND with its output in the log, on one line that
 # says WHAT it does, then that it is done and in how long. On a failure it shows the log's
@@ -143,8 +143,10 @@ install_missing() {
   mkdir -p "$(dirname "$packages_log")"
   : >"$packages_log"
   local -a apt=("${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get)
+  local its=their
+  [ ${#names[@]} -eq 1 ] && its=its
   if ! run_step "$script" "updating the lists of packages" "${apt[@]}" update ||
-     ! run_step "$script" "installing ${names[*]} and what they depend on" \
+     ! run_step "$script" "installing ${names[*]} and $its dependencies" \
          "${apt[@]}" install --yes --no-install-recommends "${names[@]}"; then
     echo "$script: apt-get failed; the packages are installed, as root, by:" >&2
     echo "  $line" >&2
