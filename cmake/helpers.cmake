@@ -53,7 +53,9 @@ function(project_test name)
   else()
     set(properties LABELS ${arg_LABEL} TIMEOUT 120)
   endif()
-  gtest_discover_tests(${name} PROPERTIES ${properties})
+  # A case of a value-parameterised test is named by its parameter's name alone, so that
+  # ctest's lines, padded to the longest name, fit in 100 columns.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES ${properties})
   # The discovered tests' properties pass through lists that split at every ";", so the
   # environment, a list itself, is set by a script that CTest reads after the discovery, with
   # every variable apart.

@@ -190,15 +190,15 @@ class StatusLine {
 
 StatusLine status_line;
 
+[[noreturn]] void output_fault(int error, Location where = Location::current());
+
 // Writes the buffer followed by `text`, then empties the buffer; a failure is fatal.
 void write_through(std::string_view text) {
   status_line.erase();
   const int error = write_all(stdout_fd, pending.view(), text);
   pending.clear();
   if (error != 0) {
-    std::string message = "failed printing to stdout: ";
-    message += std::strerror(error);
-    fatal(message);
+    output_fault(error);
   }
 }
 
@@ -250,8 +250,8 @@ void status(const Status& status) {
 
 namespace {
 
-// Reports `message` at `where`, then `note` and how to get a stack trace, writes out pending
-// standard output and ends the process.
+// Reports `message` at `where`, then the line `note`, writes out pending standard output and
+// ends the process.
 [[noreturn]] void report_and_exit(std::string_view message, Location where, std::string_view note) {
   status_line.erase();
   std::string report = "thread \"main\" stopped by a fatal error at ";
@@ -262,10 +262,6 @@ namespace {
   report += message;
   report += "\nnote: ";
   report += note;
-  report +=
-      "for a stack trace, run the program under gdb: "
-      "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args ";
-  shell_word(report, program_invocation_name);  // the program as it was started
   report += '\n';
   (void)write_all(stderr_fd, report, {});
   // Whatever standard output still holds is written out; if that fails too, there is no
@@ -276,14 +272,35 @@ namespace {
   ::_exit(fatal_status);
 }
 
+// A failed write to standard output. The fault lies where the output goes, so a stack trace
+// would show only where it was written, and none is offered.
+void output_fault(int error, Location where) {
+  std::string message = "failed printing to stdout: ";
+  message += std::strerror(error);
+  report_and_exit(message, where,
+                  error == EPIPE
+                      ? "what read standard output stopped before its end, as `head` does; "
+                        "the program is not at fault"
+                      : "standard output could not take what the program wrote; the program "
+                        "is not at fault");
+}
+
 }  // namespace
 
 void fatal(std::string_view message, Location where) {
-  report_and_exit(message, where, "");
+  std::string note =
+      "for a stack trace, run the program under gdb: "
+      "gdb -ex 'catch syscall exit_group' -ex run -ex bt --args ";
+  shell_word(note, program_invocation_name);  // the program as it was started
+  report_and_exit(message, where, note);
 }
 
 void input_fault(std::string_view message, Location where) {
-  report_and_exit(message, where, "the input file is at fault, not the program; ");
+  report_and_exit(message, where, "the input file is at fault, not the program");
+}
+
+void missing_input(std::string_view message, Location where) {
+  report_and_exit(message, where, "the input file is missing; the program is not at fault");
 }
 
 void out_of_memory() noexcept {

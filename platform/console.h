@@ -54,13 +54,18 @@ void print(std::string_view message);
 // to one column less than the terminal's width, asked for at each drawing.
 void status(const Status& status);
 
-// Reports `message` with the location of the failing statement on standard error, writes out
-// pending standard output and ends the process with `fatal_status`.
+// Reports `message` with the location of the failing statement on standard error, then how
+// to get a stack trace, writes out pending standard output and ends the process with
+// `fatal_status`. A failed write to standard output ends the same way, but says instead that
+// the fault lies where the output goes.
 [[noreturn]] void fatal(std::string_view message, Location where = Location::current());
 
-// The same for a fault of the program's input file, not of the program: the report says so
-// before it tells how to get a stack trace.
+// The same for a fault of the program's input file, not of the program: the report says so,
+// and offers no stack trace, which would show only where the file was read.
 [[noreturn]] void input_fault(std::string_view message, Location where = Location::current());
+
+// The same for an input file that is not there: the report names it as missing.
+[[noreturn]] void missing_input(std::string_view message, Location where = Location::current());
 
 // Called when memory cannot be obtained: says so on standard error and aborts at once,
 // without writing out standard output.

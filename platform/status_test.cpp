@@ -8,7 +8,7 @@ namespace {
 
 using platform::Status;
 
-TEST(Status, DropsTheLesserFieldsThenTheNameThenShortensTheMostUsefulField) {
+TEST(Status, DropsFieldsThenNameThenShortensTheBest) {
   // Three fields, the second the most useful, with two shorter forms.
   const Status probe{"probe", {{{"one one"}}, {{"two two two", "two two", "2"}}, {{"three"}}}, 1};
   const Status alone{"probe", {{{"only field"}}}, 0};

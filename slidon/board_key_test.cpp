@@ -31,7 +31,7 @@ Board exchanged(const Board& board, std::size_t a, std::size_t b) {
   return {{ends.begin(), ends.end()}, std::move(cells)};
 }
 
-TEST(BoardKey, EachKindMakesTheKeyOfTheBoardWithTwoCellsExchanged) {
+TEST(BoardKey, EachKindGivesTheExchangedBoardsKey) {
   // One character a cell up to 16 cells; then characters that move between the two cells,
   // up to 31 of them; then keys that the board's owner packs. Each at its limit and one past.
   struct Case {

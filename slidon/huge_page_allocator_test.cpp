@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(HugePageAllocator, GivesWholeArraysLargeOnesAlignedToAHugePage) {
+TEST(HugePageAllocator, GivesWholeArraysLargeOnesAligned) {
   constexpr std::size_t huge_page = std::size_t{2} << 20;
   slidon::HugePageAllocator<std::uint32_t> allocator;
   for (const std::size_t bytes :

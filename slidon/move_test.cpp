@@ -75,7 +75,7 @@ Board played(const Board& start, const std::vector<Direction>& path) {
   return board;
 }
 
-TYPED_TEST(Nodes, KeepsEveryMoveAcrossByteBoundaries) {
+TYPED_TEST(Nodes, KeepMovesAcrossByteBounds) {
   // Four bytes of moves, each byte the four directions in another order, so that every
   // direction stands at every bit offset; then one move more, which starts a fifth byte.
   // Each byte's moves take the hole round and back to the centre of the board.
@@ -92,7 +92,7 @@ TYPED_TEST(Nodes, KeepsEveryMoveAcrossByteBoundaries) {
   EXPECT_EQ(node.estimate(), heuristic(played(start, path)));
 }
 
-TYPED_TEST(Nodes, NodesDeeperThanTheirOwnRoomKeepEveryMove) {
+TYPED_TEST(Nodes, DeepNodesKeepEveryMove) {
   // 76 moves fit in a wide node itself, 68 in a narrow one; the next and later go to a block
   // of the node's own, whose first word holds the depth: 255 and 256 moves sit either side of
   // a byte's room. Each group of four takes the hole round the centre of the board and back.
@@ -138,7 +138,7 @@ Node made(const std::vector<Direction>& path, std::uint32_t estimate) {
   return node;
 }
 
-TYPED_TEST(Nodes, EqualWhenTheScoreAndEveryMoveAre) {
+TYPED_TEST(Nodes, EqualWhenScoreAndMovesAre) {
   // Inline and deep nodes alike: built twice, each is equal to the other, and a change of
   // its first move, its last move or its estimate makes another node. A deep node's copy has
   // a block of its own.

@@ -79,7 +79,7 @@ TYPED_TEST(Lists, PopOrder) {
   }
 }
 
-TYPED_TEST(Lists, InterleavedPushesAndPopsAlwaysYieldTheSmallestScore) {
+TYPED_TEST(Lists, PopsTheSmallestAmidPushes) {
   OpenList<TypeParam> open;
   std::multiset<std::uint32_t> held;
   std::uint32_t state = 12345;
@@ -187,13 +187,13 @@ void expect_plain_order(int rounds, Score score) {
   EXPECT_TRUE(plain.empty());
 }
 
-TYPED_TEST(Lists, ALargeListPopsAsThePlainSchemeDoes) {
+TYPED_TEST(Lists, LargeListPopsAsAPlainOne) {
   // Far more nodes than the list's first block holds, few distinct scores, so that ties are
   // broken across the blocks' edges, pushed and popped in turn and then all popped.
   expect_plain_order<TypeParam>(700'000, [](std::uint32_t r) { return 30 + r % 12; });
 }
 
-TYPED_TEST(Lists, LargeScoresPopAsThePlainSchemeDoes) {
+TYPED_TEST(Lists, LargeScoresPopAsPlainOnes) {
   // Scores either side of the narrow node's field, most of them past it, where the narrow
   // nodes are told apart by the scores in their blocks, and many equal.
   expect_plain_order<TypeParam>(3'000, [](std::uint32_t r) {
@@ -202,7 +202,7 @@ TYPED_TEST(Lists, LargeScoresPopAsThePlainSchemeDoes) {
   });
 }
 
-TYPED_TEST(Lists, RootsAndChildrenOfLargeScoresPopByTheirWholeScores) {
+TYPED_TEST(Lists, LargeRootsAndChildrenPopWhole) {
   // Roots, which have no moves, either side of the narrow node's field, among children of
   // such scores and of small ones, each popped whole and in order of score.
   using Node = TypeParam;
@@ -220,7 +220,7 @@ TYPED_TEST(Lists, RootsAndChildrenOfLargeScoresPopByTheirWholeScores) {
   EXPECT_EQ(popped, (std::vector<std::uint32_t>{3, 65534, 65535, 65535, 65536, 65537, 70000}));
 }
 
-TYPED_TEST(Lists, DeepNodesComeBackWholeAndThoseLeftAreFreed) {
+TYPED_TEST(Lists, DeepNodesComeBackOrAreFreed) {
   // Nodes of 60 to 117 moves, those past 76 (68 for the narrow node) with blocks of their own,
   // which the list moves about, hands back with `pop`, copies with `top` and frees with
   // itself: the sanitizer build sees any block lost or freed twice.

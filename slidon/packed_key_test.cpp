@@ -80,7 +80,7 @@ TEST(KeyWriter, LeavesNothingOfALongerKeyBefore) {
 
 }  // namespace
 
-TEST(PackedKey, AnExchangeGivesTheKeyOfTheBoardWithTwoCellsExchanged) {
+TEST(PackedKey, ExchangeGivesTheExchangedBoardsKey) {
   // Every pair of cells of boards whose keys run from 2 to `most_exchanged` characters, with
   // numbers of one to ten characters: the exchanged key against the key written anew. Short
   // spans take the one-word path, long ones the other. The last board's key has one

@@ -89,7 +89,7 @@ Square goal_of(std::size_t n) {
   return goal;
 }
 
-TEST(Parity, EverySquareOfSideTwoAgreesWithTheBoardsReachableFromTheGoal) {
+TEST(Parity, SideTwoAgreesWithTheReachableBoards) {
   std::set<Square> reachable{goal_of(2)};
   std::vector<Square> frontier{goal_of(2)};
   while (!frontier.empty()) {
@@ -112,7 +112,7 @@ TEST(Parity, EverySquareOfSideTwoAgreesWithTheBoardsReachableFromTheGoal) {
   EXPECT_EQ(boards, 24);
 }
 
-TEST(Parity, SquaresOfSideFourAFewSlidesFromTheGoalAndWithTwoTilesExchanged) {
+TEST(Parity, SideFourNearTheGoalAndWithTwoTilesSwapped) {
   Xorshift32 next;
   for (int round = 0; round < 200; ++round) {
     Square square = goal_of(4);

@@ -213,7 +213,7 @@ Board load_puzzle(const char* path, std::span<const char* const> samples) {
     platform::input_fault(std::string(path) + ": too large to read");
   }
   if (file.error == ENOENT) {
-    platform::input_fault(missing_puzzle(path, samples));
+    platform::missing_input(missing_puzzle(path, samples));
   }
   if (file.error != 0) {
     platform::input_fault(std::string(path) + ": " + std::strerror(file.error));
@@ -330,6 +330,14 @@ std::string describe(const Malformed& error, std::string_view file) {
     message +=
         ": the line ends in a carriage return, the Windows line end (CR LF); save the file "
         "with LF line ends alone, as this command does: sed -i 's/\\r$//' ";
+    platform::shell_word(message, file);
+  } else if (error.kind == Malformed::InvalidDigit &&
+             error.piece.find('\t') != std::string_view::npos) {
+    // Only one command can end the message, so that it can be pasted whole: a line that
+    // also ends in a carriage return is told of that first.
+    message +=
+        ": the piece holds a tab, and cells are separated by single spaces alone; replace "
+        "each tab with a space, as this command does: sed -i 's/\\t/ /g' ";
     platform::shell_word(message, file);
   }
   if (error.piece.empty()) {

@@ -68,8 +68,9 @@ Parsed parse(std::string_view text);
 // data/example.txt:1:5: invalid digit in "3\r". At most the first 32 bytes of the piece are
 // quoted, then "…" and the piece's length. Bytes that are not printable ASCII are escaped,
 // so that nothing from the file reaches the terminal raw. An empty piece adds what usually
-// makes one, a first piece that starts with a UTF-8 byte order mark names the mark, and a
-// line that ends in a carriage return names Windows line ends and how to save without them.
+// makes one, a first piece that starts with a UTF-8 byte order mark names the mark, a line
+// that ends in a carriage return names Windows line ends and how to save without them, and
+// a piece that holds a tab names the tab and how to put spaces in its place.
 std::string describe(const Malformed& error, std::string_view file);
 
 }  // namespace slidon

@@ -101,9 +101,17 @@ TEST(Parse, RejectedTexts) {
       {"\xC3\xA9\n", Malformed::InvalidDigit, 1, 1, "\xC3\xA9",
        R"(data/example.txt:1:1: invalid digit in "\xc3\xa9")"},  // one character, two bytes
       {"4 5 6\n7 8\t0\n", Malformed::InvalidDigit, 2, 3, "8\t0",
-       R"(data/example.txt:2:3: invalid digit in "8\t0")"},
+       R"(data/example.txt:2:3: invalid digit in "8\t0": the piece holds a tab, and cells are separated by single spaces alone; replace each tab with a space, as this command does: sed -i 's/\t/ /g' data/example.txt)"},
       {"1\t2\n", Malformed::InvalidDigit, 1, 1, "1\t2",
-       R"(data/example.txt:1:1: invalid digit in "1\t2")"},
+       R"(data/example.txt:1:1: invalid digit in "1\t2": the piece holds a tab, and cells are separated by single spaces alone; replace each tab with a space, as this command does: sed -i 's/\t/ /g' data/example.txt)"},
+      {"1 2 \t\n", Malformed::InvalidDigit, 1, 5, "\t",
+       R"(data/example.txt:1:5: invalid digit in "\t": the piece holds a tab, and cells are separated by single spaces alone; replace each tab with a space, as this command does: sed -i 's/\t/ /g' data/example.txt)"},
+      // The carriage return's command ends the message: only one can.
+      {"1\t2\r\n", Malformed::InvalidDigit, 1, 1, "1\t2\r",
+       R"(data/example.txt:1:1: invalid digit in "1\t2\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
+      // A number too large is named as such, tab or not.
+      {"99999999999\t1\n", Malformed::TooLarge, 1, 1, "99999999999\t1",
+       R"(data/example.txt:1:1: number too large in "99999999999\t1")"},
       {"a\"\\\x1b\n", Malformed::InvalidDigit, 1, 1, "a\"\\\x1b",
        R"(data/example.txt:1:1: invalid digit in "a\"\\\x1b")"},
   };

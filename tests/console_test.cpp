@@ -34,12 +34,13 @@ TEST(Console, OutputWithoutLineEndIsWrittenAtTheEnd) {
 TEST(Console, FullDeviceIsFatal) {
   const auto result = probe("lines", support::writing_to(Stdout::DevFull));
   expect_fatal_report(result, "failed printing to stdout: No space left on device",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
 }
 
 TEST(Console, ClosedPipeIsFatalNotASignal) {
   const auto result = probe("lines", support::writing_to(Stdout::ClosedPipe));
-  expect_fatal_report(result, "failed printing to stdout: Broken pipe", "platform/console.cpp");
+  expect_fatal_report(result, "failed printing to stdout: Broken pipe", "platform/console.cpp",
+                      support::Note::ClosedPipe);
 }
 
 TEST(Console, FatalReportsWhereAndWritesPendingOutput) {

@@ -47,14 +47,16 @@ class FailedWrite : public ::testing::TestWithParam<Program> {
   support::TemporaryFolder folder_;
 };
 
-TEST_P(FailedWrite, FullDeviceAndClosedPipeAreFatal) {
+TEST_P(FailedWrite, FullDiskOrClosedPipeIsFatal) {
   expect_fatal_report(run(support::writing_to(support::Stdout::DevFull)),
-                      "failed printing to stdout: No space left on device", "platform/console.cpp");
+                      "failed printing to stdout: No space left on device", "platform/console.cpp",
+                      support::Note::Output);
   expect_fatal_report(run(support::writing_to(support::Stdout::ClosedPipe)),
-                      "failed printing to stdout: Broken pipe", "platform/console.cpp");
+                      "failed printing to stdout: Broken pipe", "platform/console.cpp",
+                      support::Note::ClosedPipe);
 }
 
-TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
+TEST_P(FailedWrite, WriteOfNothingIsAFullDevice) {
   // Standard output takes the first bytes, then its writes return 0 with no error; asking
   // again would spin for ever. Every other write is interrupted or short, as in the shim's
   // other runs.
@@ -64,18 +66,18 @@ TEST_P(FailedWrite, AWriteThatTakesNothingIsAFullDevice) {
                                 std::to_string(first_bytes.size()));
   const auto result = run(options);
   expect_fatal_report(result, "failed printing to stdout: No space left on device",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
   EXPECT_EQ(result.out, first_bytes);
 }
 
-TEST_P(FailedWrite, FileSizeLimitKeepsWhatTheKernelTook) {
+TEST_P(FailedWrite, SizeLimitKeepsWhatWasTaken) {
   const support::TemporaryFolder output;
   support::Options options = support::writing_to(support::Stdout::File);
   options.stdout_file = output.path() / "out.txt";
   const std::size_t limit = GetParam().first_bytes.size();
   options.limits.push_back({RLIMIT_FSIZE, static_cast<long>(limit)});
   expect_fatal_report(run(options), "failed printing to stdout: File too large",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
   EXPECT_EQ(support::contents(options.stdout_file), GetParam().first_bytes);
 }
 
@@ -92,7 +94,7 @@ TEST_P(FailedWrite, NeverShortensTheFile) {
   const std::string& first_bytes = GetParam().first_bytes;
   options.limits.push_back({RLIMIT_FSIZE, static_cast<long>(first_bytes.size())});
   expect_fatal_report(run(options), "failed printing to stdout: File too large",
-                      "platform/console.cpp");
+                      "platform/console.cpp", support::Note::Output);
   const std::string written = support::contents(options.stdout_file);
   ASSERT_EQ(written.size(), precious.size());
   EXPECT_EQ(written.substr(0, first_bytes.size()), first_bytes);

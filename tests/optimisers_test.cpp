@@ -44,7 +44,7 @@ TEST(Ridgel, InterruptedAndShortWritesLoseNothing) {
   EXPECT_EQ(result.out, ridgel::test::resting_line());
 }
 
-TEST(Flokk, ShowsItsRunsOnATerminalAndErasesThemBeforeTheReport) {
+TEST(Flokk, ShowsItsRunsOnATerminalThenErasesThem) {
   support::Options options = stepped::flokk();
   options.stderr_terminal = true;
   const auto result = support::run(FLOKK, options);
@@ -102,7 +102,7 @@ TEST(Flokk, KeepsTheBestValueInItsStatusOnANarrowTerminal) {
   }
 }
 
-TEST(Ridgel, ShowsTheSecondsLeftOnATerminalAndErasesThemBeforeTheReport) {
+TEST(Ridgel, ShowsSecondsLeftOnATerminalThenErasesThem) {
   support::Options options = stepped::ridgel();
   options.stderr_terminal = true;
   const auto result = support::run(RIDGEL, options);
@@ -160,13 +160,13 @@ struct Program {
 
 class Optimiser : public ::testing::TestWithParam<Program> {};
 
-TEST_P(Optimiser, NoEntropyIsIOErrorBeforeAnyOutput) {
+TEST_P(Optimiser, NoEntropyIsIOErrorBeforeOutput) {
   const auto result = support::run(GetParam().path, support::preloading(NO_ENTROPY_SHIM));
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, "IO error", "platform/random.cpp");
 }
 
-TEST_P(Optimiser, BrokenClockIsFatalBeforeAnyOutput) {
+TEST_P(Optimiser, BrokenClockIsFatalBeforeOutput) {
   const auto result = support::run(GetParam().path, support::preloading(BROKEN_CLOCK_SHIM));
   EXPECT_EQ(result.out, "");
   support::expect_fatal_report(result, "failed reading the monotonic clock: Invalid argument",

@@ -102,14 +102,16 @@ TEST(Slidon, EndsWithoutASolution) {
 }
 
 // A fatal report of a fault in the puzzle file, from slidon's own code, which says that the
-// file is at fault; nothing on standard output.
-void expect_fatal(const support::Result& result, const std::string& message) {
+// file is at fault, or with `note`, that it is missing; nothing on standard output.
+void expect_fatal(const support::Result& result, const std::string& message,
+                  support::Note note = support::Note::InputFile) {
   EXPECT_EQ(result.out, "");
-  support::expect_fatal_report(result, message, "slidon/");
-  EXPECT_NE(result.err.find("\nnote: the input file is at fault, not the program; for a stack "
-                            "trace, run the program under gdb: "),
-            std::string::npos)
-      << result.err;
+  support::expect_fatal_report(result, message, "slidon/", note);
+}
+
+// The same for a puzzle file that is not there.
+void expect_missing(const support::Result& result, const std::string& message) {
+  expect_fatal(result, message, support::Note::MissingFile);
 }
 
 // The sample that a missing puzzle's message copies: the installed one, or else the one in
@@ -138,6 +140,7 @@ TEST(Slidon, TheCommandThatAFileFaultsMessageEndsWithMendsIt) {
     const char* name;
     void (*make)(const support::TemporaryFolder&);
     std::string message;
+    support::Note note = support::Note::MissingFile;
   };
   const std::vector<Case> cases = {
       {"no puzzle", [](const support::TemporaryFolder&) {}, no_puzzle},
@@ -156,13 +159,20 @@ TEST(Slidon, TheCommandThatAFileFaultsMessageEndsWithMendsIt) {
        [](const support::TemporaryFolder& folder) {
          folder.write("data/example.txt", "5 6 4\r\n3 7 2\r\n0 1 8\r\n");
        },
-       R"(data/example.txt:1:5: invalid digit in "4\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)"},
+       R"(data/example.txt:1:5: invalid digit in "4\r": the line ends in a carriage return, the Windows line end (CR LF); save the file with LF line ends alone, as this command does: sed -i 's/\r$//' data/example.txt)",
+       support::Note::InputFile},
+      {"a file with tabs between cells",
+       [](const support::TemporaryFolder& folder) {
+         folder.write("data/example.txt", "5 6\t4\n3\t7 2\n0 1 8\n");
+       },
+       R"(data/example.txt:1:3: invalid digit in "6\t4": the piece holds a tab, and cells are separated by single spaces alone; replace each tab with a space, as this command does: sed -i 's/\t/ /g' data/example.txt)",
+       support::Note::InputFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const support::TemporaryFolder folder;
     c.make(folder);
-    expect_fatal(support::run(SLIDON, support::in_folder(folder.path())), c.message);
+    expect_fatal(support::run(SLIDON, support::in_folder(folder.path())), c.message, c.note);
     support::Options shell = support::in_folder(folder.path());
     shell.arguments = {"-c", c.message.substr(c.message.rfind(": ") + 2)};
     const auto mended = support::run("/bin/sh", shell);
@@ -197,11 +207,11 @@ TEST(Slidon, TheProgramToInstallNamesNoSampleOfTheSourceTree) {
                 std::string(INSTALLED_SAMPLE) + " data/"
           : "data/example.txt: No such file or directory. slidon reads it from the folder it "
             "runs in.";
-  expect_fatal(support::run(SLIDON_TO_INSTALL), message);
+  expect_missing(support::run(SLIDON_TO_INSTALL), message);
 }
 
 TEST(Slidon, FileFaultsAreFatal) {
-  expect_fatal(support::run(SLIDON), no_puzzle);
+  expect_missing(support::run(SLIDON), no_puzzle);
 
   support::TemporaryFolder folder;
   std::filesystem::create_directories(folder.path() / "data/example.txt");
@@ -312,7 +322,7 @@ TEST(Slidon, RunsOnA32KiBStack) {
   // And the fault path: no puzzle file at all.
   support::Options bare;
   bare.limits = options.limits;
-  expect_fatal(support::run(SLIDON, bare), no_puzzle);
+  expect_missing(support::run(SLIDON, bare), no_puzzle);
 }
 
 TEST(Slidon, SolvesTheSampleWithinSevenMiBOfAddressSpace) {
@@ -493,7 +503,7 @@ TEST(Slidon, PuzzleThroughAPipeIsHeldOnce) {
   EXPECT_EQ(result.out, sample_output());
 }
 
-TEST(Slidon, BadPieceAfterManyCellsIsReportedBeforeAnyCellIsStored) {
+TEST(Slidon, BadPieceIsFoundBeforeAnyCellIsStored) {
   // 10 million valid cells, then a letter, under a 64 MiB address-space limit: the text takes
   // 20 MB, and storing the cells before the whole text is checked would take 40 MB more.
   std::string text;

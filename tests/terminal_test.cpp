@@ -48,7 +48,7 @@ class Tmux {
   support::TemporaryFolder folder_;
 };
 
-TEST(Terminal, AnErasedStatusLeavesNoRowOnTheScreenNorInTheHistory) {
+TEST(Terminal, ErasedStatusLeavesNoRowOnScreenOrHistory) {
   if (!Tmux::available()) {
     GTEST_SKIP() << "tmux is not installed";
   }
