@@ -63,7 +63,7 @@ TEST(BlockArray, GivesBackTheBlocksPastTheFirst) {
   EXPECT_EQ(array[0], 0U);
 }
 
-TEST(BlockArray, KeepsALastBlockUntilTheOneBeforeHasHalfABlockToSpare) {
+TEST(BlockArray, GivesABlockBackAtHalfABlockToSpare) {
   // Pushing and popping across a block's edge, as the open list does when its size wavers
   // there, asks for no block and gives none back; a block goes once the elements have left
   // half the block before it free.

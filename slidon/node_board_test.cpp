@@ -114,7 +114,7 @@ void check_both_makers(const Board& start, const Visited& visited) {
   }
 }
 
-TEST(NodeBoard, BothMakersDescribeTheBoardThatPlayingTheMovesGives) {
+TEST(NodeBoard, BothMakersGiveThePlayedBoard) {
   // The three kinds of key: one character a cell (3 by 3), exchanged characters (tiles of two
   // characters), and packed anew (a 5 by 5 board's key of 41 characters); each with the visited
   // set that its search uses, whose hash the node's board keeps.

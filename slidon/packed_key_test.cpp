@@ -215,7 +215,7 @@ TEST(PackedKey, AnExchangeLeavesNoStaleCodesPastTheKey) {
   }
 }
 
-TEST(PackedKeyDeathTest, AnExchangeOfCodesChecksForStaleCodesPastTheKey) {
+TEST(PackedKeyDeathTest, CodesExchangeChecksForStaleCodes) {
   // A key of single characters written a number at a time over a longer one keeps the longer
   // key's codes in its first word: debug builds stop the exchange that would copy them.
   PackedKey from;
