@@ -13,8 +13,10 @@
 //
 // The kinds are the program's own calls into the C library: read, write, writev, openat (open
 // and openat), fstat, close, poll, ioctl (ioctl, and the ioctls of isatty and tcgetpgrp),
-// getrandom, clock_gettime, mmap, madvise and munmap. getrandom's bytes are replaced by a
-// fixed sequence, so that a program seeded from it prints the same in every run.
+// getrandom, clock_gettime, mmap, madvise, munmap, and malloc: every allocation from the heap
+// (malloc, calloc, realloc, aligned_alloc, posix_memalign and memalign, which operator new
+// calls), failed with ENOMEM alone. getrandom's bytes are replaced by a fixed sequence, so that
+// a program seeded from it prints the same in every run.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -26,9 +28,11 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +55,12 @@ enum Kind : std::size_t {
   Mmap,
   Madvise,
   Munmap,
+  Malloc,
   kind_count
 };
 constexpr std::array<const char*, kind_count> kind_names = {
-    "read",  "write",     "writev",        "openat", "fstat",   "close", "poll",
-    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap"};
+    "read",  "write",     "writev",        "openat", "fstat",   "close",  "poll",
+    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap", "malloc"};
 
 struct Errno {
   const char* name;
@@ -476,6 +481,128 @@ extern "C" int munmap(void* address, std::size_t length) {
     return -1;
   }
   return made(Munmap, function(address, length), -1);
+}
+
+// The heap. Looking up the C library's functions can itself allocate; what it asks for while
+// a lookup is on is served from a small arena of the shim's own, which is never given back.
+
+namespace {
+
+// Each arena block starts with a header holding its size, for a realloc that moves it out.
+constexpr std::size_t arena_alignment = alignof(std::max_align_t);
+alignas(std::max_align_t) std::array<unsigned char, 16384> arena;
+std::size_t arena_used = 0;
+bool looking_up = false;
+
+void* from_arena(std::size_t size) {
+  const std::size_t rounded = (size + arena_alignment - 1) / arena_alignment * arena_alignment;
+  if (rounded > arena.size() - arena_used - arena_alignment) {
+    errno = ENOMEM;
+    return nullptr;
+  }
+  unsigned char* block = arena.data() + arena_used;
+  std::memcpy(block, &size, sizeof size);
+  arena_used += arena_alignment + rounded;
+  return block + arena_alignment;
+}
+
+bool in_arena(const void* pointer) {
+  const auto* byte = static_cast<const unsigned char*>(pointer);
+  return byte >= arena.data() && byte < arena.data() + arena.size();
+}
+
+std::size_t arena_size(const void* pointer) {
+  std::size_t size = 0;
+  std::memcpy(&size, static_cast<const unsigned char*>(pointer) - arena_alignment, sizeof size);
+  return size;
+}
+
+template <class Function>
+Function heap_function(const char* name) {
+  looking_up = true;
+  const auto function = real<Function>(name);
+  looking_up = false;
+  return function;
+}
+
+// An allocation of the heap, made by `call` unless the sweep fails it.
+template <class Call>
+void* allocated(Call call) {
+  if (const Action action = next(Malloc, -1); action.how == How::Error) {
+    errno = action.error;
+    return nullptr;
+  }
+  return made<void*>(Malloc, call(), nullptr);
+}
+
+}  // namespace
+
+extern "C" void* malloc(std::size_t size) {
+  if (looking_up) {
+    return from_arena(size);
+  }
+  static const auto function = heap_function<void* (*)(std::size_t)>("malloc");
+  return allocated([&] { return function(size); });
+}
+
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  if (looking_up) {
+    // The arena is zero, and never reused.
+    return size != 0 && count > SIZE_MAX / size ? nullptr : from_arena(count * size);
+  }
+  static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("calloc");
+  return allocated([&] { return function(count, size); });
+}
+
+extern "C" void free(void* pointer) {
+  if (pointer == nullptr || in_arena(pointer) || looking_up) {
+    return;  // an arena block stays; so does a block freed while a lookup is on
+  }
+  static const auto function = heap_function<void (*)(void*)>("free");
+  function(pointer);
+}
+
+extern "C" void* realloc(void* pointer, std::size_t size) {
+  if (looking_up) {
+    void* moved = from_arena(size);
+    if (moved != nullptr && pointer != nullptr && in_arena(pointer)) {
+      std::memcpy(moved, pointer, std::min(size, arena_size(pointer)));
+    }
+    return moved;
+  }
+  static const auto function = heap_function<void* (*)(void*, std::size_t)>("realloc");
+  if (pointer != nullptr && in_arena(pointer)) {
+    void* moved = allocated([&] { return function(nullptr, size); });
+    if (moved != nullptr) {
+      std::memcpy(moved, pointer, std::min(size, arena_size(pointer)));
+    }
+    return moved;
+  }
+  return allocated([&] { return function(pointer, size); });
+}
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("aligned_alloc");
+  return allocated([&] { return function(alignment, size); });
+}
+
+extern "C" void* memalign(std::size_t alignment, std::size_t size) {
+  static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("memalign");
+  return allocated([&] { return function(alignment, size); });
+}
+
+extern "C" int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
+  static const auto function =
+      heap_function<int (*)(void**, std::size_t, std::size_t)>("posix_memalign");
+  if (const Action action = next(Malloc, -1); action.how == How::Error) {
+    return action.error;  // it returns its error, and leaves errno alone
+  }
+  const int error = function(result, alignment, size);
+  if (error != 0) {
+    errno = error;
+    failed(Malloc);
+  }
+  return error;
 }
 
 // NOLINTEND(readability-inconsistent-declaration-parameter-name)
