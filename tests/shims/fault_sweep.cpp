@@ -131,7 +131,10 @@ Fault parsed_fault() {
 
 struct State {
   std::array<unsigned long, kind_count> counts{};
-  Fault fault = parsed_fault();
+  Fault fault;
+  // The fault is read from the environment once the C library has set it up. A sanitizer's
+  // runtime starts before that, and its calls come first: a fault read then would be none.
+  bool fault_read = false;
   int zero_fd = -2;  // the descriptor that gives 0 from now on; -1 for getrandom's
   bool zero = false;
   std::uint64_t entropy = 0x5EED'0F0F'1234'5678U;  // the fixed sequence's state
@@ -171,6 +174,10 @@ const char* errno_name(int error) {
 Action next(Kind kind, int fd) {
   State& s = state();
   const unsigned long call = ++s.counts[kind];
+  if (!s.fault_read && environ != nullptr) {
+    s.fault = parsed_fault();
+    s.fault_read = true;
+  }
   if (s.fault.kind != kind) {
     return {};
   }
