@@ -169,12 +169,12 @@ TEST(Cleanup, TracksAtMostItsLimitOfEach) {
     folders.push_back(std::make_unique<TrackedFolder>("/nonexistent/" + std::to_string(i)));
     children.push_back(std::make_unique<TrackedChild>(::getpid()));
   }
-  EXPECT_THROW(TrackedFolder("/nonexistent/one more"), std::length_error);
-  EXPECT_THROW(TrackedChild(::getpid()), std::length_error);
+  EXPECT_THROW(TrackedFolder{"/nonexistent/one more"}, std::length_error);
+  EXPECT_THROW(TrackedChild{::getpid()}, std::length_error);
   folders.pop_back();
   children.pop_back();
-  EXPECT_NO_THROW(TrackedFolder("/nonexistent/in the slot freed"));
-  EXPECT_NO_THROW(TrackedChild(::getpid()));
+  EXPECT_NO_THROW(TrackedFolder{"/nonexistent/in the slot freed"});
+  EXPECT_NO_THROW(TrackedChild{::getpid()});
 }
 
 }  // namespace
