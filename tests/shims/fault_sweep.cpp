@@ -28,7 +28,6 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdarg>
@@ -490,39 +489,14 @@ extern "C" int munmap(void* address, std::size_t length) {
   return made(Munmap, function(address, length), -1);
 }
 
-// The heap. Looking up the C library's functions can itself allocate; what it asks for while
-// a lookup is on is served from a small arena of the shim's own, which is never given back.
+// The heap. Looking up the C library's functions could allocate, which would come back here
+// before there is a function to call: an allocation while a lookup is on fails. The lookup of
+// a function that is there allocates nothing (the C library allocates for the message of a
+// failed one), so that none fails in fact.
 
 namespace {
 
-// Each arena block starts with a header holding its size, for a realloc that moves it out.
-constexpr std::size_t arena_alignment = alignof(std::max_align_t);
-alignas(std::max_align_t) std::array<unsigned char, 16384> arena;
-std::size_t arena_used = 0;
 bool looking_up = false;
-
-void* from_arena(std::size_t size) {
-  const std::size_t rounded = (size + arena_alignment - 1) / arena_alignment * arena_alignment;
-  if (rounded > arena.size() - arena_used - arena_alignment) {
-    errno = ENOMEM;
-    return nullptr;
-  }
-  unsigned char* block = arena.data() + arena_used;
-  std::memcpy(block, &size, sizeof size);
-  arena_used += arena_alignment + rounded;
-  return block + arena_alignment;
-}
-
-bool in_arena(const void* pointer) {
-  const auto* byte = static_cast<const unsigned char*>(pointer);
-  return byte >= arena.data() && byte < arena.data() + arena.size();
-}
-
-std::size_t arena_size(const void* pointer) {
-  std::size_t size = 0;
-  std::memcpy(&size, static_cast<const unsigned char*>(pointer) - arena_alignment, sizeof size);
-  return size;
-}
 
 template <class Function>
 Function heap_function(const char* name) {
@@ -542,11 +516,16 @@ void* allocated(Call call) {
   return made<void*>(Malloc, call(), nullptr);
 }
 
+void* refused() {
+  errno = ENOMEM;
+  return nullptr;
+}
+
 }  // namespace
 
 extern "C" void* malloc(std::size_t size) {
   if (looking_up) {
-    return from_arena(size);
+    return refused();
   }
   static const auto function = heap_function<void* (*)(std::size_t)>("malloc");
   return allocated([&] { return function(size); });
@@ -554,51 +533,40 @@ extern "C" void* malloc(std::size_t size) {
 
 extern "C" void* calloc(std::size_t count, std::size_t size) {
   if (looking_up) {
-    // The arena is zero, and never reused.
-    return size != 0 && count > SIZE_MAX / size ? nullptr : from_arena(count * size);
+    return refused();
   }
   static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("calloc");
   return allocated([&] { return function(count, size); });
 }
 
-extern "C" void free(void* pointer) {
-  if (pointer == nullptr || in_arena(pointer) || looking_up) {
-    return;  // an arena block stays; so does a block freed while a lookup is on
-  }
-  static const auto function = heap_function<void (*)(void*)>("free");
-  function(pointer);
-}
-
 extern "C" void* realloc(void* pointer, std::size_t size) {
   if (looking_up) {
-    void* moved = from_arena(size);
-    if (moved != nullptr && pointer != nullptr && in_arena(pointer)) {
-      std::memcpy(moved, pointer, std::min(size, arena_size(pointer)));
-    }
-    return moved;
+    return refused();
   }
   static const auto function = heap_function<void* (*)(void*, std::size_t)>("realloc");
-  if (pointer != nullptr && in_arena(pointer)) {
-    void* moved = allocated([&] { return function(nullptr, size); });
-    if (moved != nullptr) {
-      std::memcpy(moved, pointer, std::min(size, arena_size(pointer)));
-    }
-    return moved;
-  }
   return allocated([&] { return function(pointer, size); });
 }
 
 extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
   static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("aligned_alloc");
   return allocated([&] { return function(alignment, size); });
 }
 
 extern "C" void* memalign(std::size_t alignment, std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
   static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("memalign");
   return allocated([&] { return function(alignment, size); });
 }
 
 extern "C" int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
+  if (looking_up) {
+    return ENOMEM;
+  }
   static const auto function =
       heap_function<int (*)(void**, std::size_t, std::size_t)>("posix_memalign");
   if (const Action action = next(Malloc, -1); action.how == How::Error) {
