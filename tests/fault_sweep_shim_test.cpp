@@ -20,7 +20,7 @@ support::Result run_with(const char* program, const std::string& setting) {
   return support::run(program, options);
 }
 
-TEST(FaultSweepShim, ASettingItCannotFollowEndsEveryProgramWith125) {
+TEST(FaultSweepShim, ABadSettingEndsEachProgramWith125) {
   for (const char* program : {FLOKK, RIDGEL, SLIDON}) {
     const auto result = run_with(program, "bogus");
     EXPECT_EQ(result.status, 125) << program << ": " << result.describe();

@@ -123,7 +123,7 @@ Ended ended_by(int signal, int tries) {
   return ended;
 }
 
-TEST(Cleanup, ASignalEndsTheServersAndRemovesTheFoldersThenTheProcess) {
+TEST(Cleanup, ASignalEndsChildrenAndFoldersFirst) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
     SCOPED_TRACE(strsignal(signal));
     const Ended ended = ended_by(signal, 1000);
@@ -144,7 +144,7 @@ TEST(Cleanup, AServerDiesWithATestKilledOutright) {
   EXPECT_EQ(ended.bare_signal, 0);
 }
 
-TEST(Cleanup, AForkedCopyOfTheTestClearsNothingOfItsParent) {
+TEST(Cleanup, AForkedCopyClearsNothingOfItsParent) {
   // As a death test's child: forked without a new program, it has the parent's slots.
   const support::TemporaryFolder folder;
   const pid_t copy = ::fork();
