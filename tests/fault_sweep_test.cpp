@@ -133,7 +133,12 @@ struct Case {
   std::string expected_out;  // what the run without a fault must print, where it is known
   enum Clock { RealClock, RidgelClock, FlokkClock } clock = RealClock;
   bool stderr_terminal = false;
-  long address_space = 0;  // a limit in bytes, or 0
+  long address_space = 0;               // a limit in bytes, or 0
+  std::vector<std::string> kinds = {};  // the kinds of call swept; every kind when empty
+
+  bool swept(const CallKind& kind) const {
+    return kinds.empty() || std::find(kinds.begin(), kinds.end(), kind.name) != kinds.end();
+  }
 };
 
 // The first byte where `a` and `b` differ.
@@ -278,6 +283,9 @@ void sweep(const Case& c) {
   };
   std::vector<Run> runs;
   for (const CallKind& kind : call_kinds()) {
+    if (!c.swept(kind)) {
+      continue;
+    }
     for (const std::size_t call : swept_calls(counts.at(kind.name))) {
       for (const Fault& fault : kind.faults) {
         runs.push_back({&kind, call, &fault});
@@ -324,7 +332,7 @@ void sweep(const Case& c) {
           << " s;";
   for (const CallKind& kind : call_kinds()) {
     const std::size_t count = counts.at(kind.name);
-    if (count > 0) {
+    if (count > 0 && c.swept(kind)) {
       summary << " " << kind.name << " " << count << " calls, "
               << swept_calls(count).size() * kind.faults.size() << " runs;";
     }
@@ -394,7 +402,18 @@ TEST(FaultSweep, FlokkOnATerminal) {
 }
 
 TEST(FaultSweep, SlidonOnATerminal) {
-  sweep({"slidon_on_a_terminal", SLIDON, file_of(status_board), "", Case::RealClock, true});
+  // Each run takes a search of 2^20 boards, and the status shows only at its end: the calls
+  // swept are the status's own and the memory calls, whose faults come while it shows. The
+  // reading and the writes are swept in Slidon4By4, and the status's writes, which share the
+  // optimisers' code, in their terminal runs.
+  sweep({"slidon_on_a_terminal",
+         SLIDON,
+         file_of(status_board),
+         "",
+         Case::RealClock,
+         true,
+         0,
+         {"poll", "ioctl", "mmap", "madvise", "munmap", "malloc"}});
 }
 
 }  // namespace
