@@ -7,8 +7,12 @@
 // - status 101, a fatal report on standard error naming the failure, and standard output a
 //   prefix of the full one that ends on a whole message (every message of the programs is a
 //   line, so a prefix that ends a line);
-// - for a fault of the memory calls (mmap, madvise, munmap), the out-of-memory end: SIGABRT
-//   after its report, standard output as for status 101.
+// - for a fault of the memory calls (mmap, madvise, munmap, and the heap's allocations), the
+//   out-of-memory end: SIGABRT after its report, standard output as for status 101.
+//
+// A report on standard error must start on a clean row: on a terminal, where a status line
+// shows while the programs work, each program is swept again, and a status left under a
+// report fails the sweep, naming the program and the report.
 //
 // Never status 0 with other output, never a hang (each run is bounded), never a crash. The
 // faults that the programs' conventions retry or wait out, an interrupted or short read,
@@ -30,6 +34,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -39,6 +44,7 @@
 #include "stepped_clocks.h"
 #include "support/process.h"
 #include "support/temporary_folder.h"
+#include "support/terminal_row.h"
 
 namespace {
 
@@ -78,6 +84,8 @@ const std::vector<CallKind>& call_kinds() {
       {"mmap", {{"ENOMEM"}, {"EAGAIN"}}, true},
       {"madvise", {{"EAGAIN"}, {"ENOMEM"}, {"EINVAL"}}, true},
       {"munmap", {{"ENOMEM"}, {"EINVAL"}}, true},
+      // Every allocation from the heap, operator new's included.
+      {"malloc", {{"ENOMEM"}}, true},
   };
   return kinds;
 }
@@ -125,12 +133,13 @@ struct Case {
   std::string expected_out;  // what the run without a fault must print, where it is known
   enum Clock { RealClock, RidgelClock, FlokkClock } clock = RealClock;
   bool stderr_terminal = false;
-  long address_space = 0;  // a limit in bytes, or 0
-};
+  long address_space = 0;               // a limit in bytes, or 0
+  std::vector<std::string> kinds = {};  // the kinds of call swept; every kind when empty
 
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
+  bool swept(const CallKind& kind) const {
+    return kinds.empty() || std::find(kinds.begin(), kinds.end(), kind.name) != kinds.end();
+  }
+};
 
 // The first byte where `a` and `b` differ.
 std::size_t first_difference(const std::string& a, const std::string& b) {
@@ -141,6 +150,17 @@ std::size_t first_difference(const std::string& a, const std::string& b) {
       a.begin());
 }
 
+// `text` with a terminal's line ends, "\r\n", as "\n".
+std::string unix_lines(const std::string& text) {
+  std::string lines;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\r' || i + 1 == text.size() || text[i + 1] != '\n') {
+      lines += text[i];
+    }
+  }
+  return lines;
+}
+
 // What is wrong with `run`, the outcome of `fault` on a call of `kind`, against `full`, the
 // output of the run without a fault; empty when nothing is.
 std::string judged(const support::Result& run, const CallKind& kind, const Fault& fault,
@@ -148,12 +168,12 @@ std::string judged(const support::Result& run, const CallKind& kind, const Fault
   if (run.timed_out) {
     return "hung: killed after " + std::to_string(static_cast<int>(time_limit)) + " s";
   }
-  const bool out_of_memory =
-      run.signal == SIGABRT &&
-      run.err.find("fatal runtime error: out of memory\n") != std::string::npos;
+  const std::string err = unix_lines(run.err);
+  const bool out_of_memory = run.signal == SIGABRT &&
+                             err.find("fatal runtime error: out of memory\n") != std::string::npos;
   if (run.signal != 0 && !out_of_memory) {
     return "crashed: signal " + std::to_string(run.signal) + " (" + strsignal(run.signal) +
-           "), stderr: " + run.err;
+           "), stderr: " + err;
   }
   if (run.signal == 0 && run.status == 0) {
     if (run.out != full) {
@@ -165,20 +185,29 @@ std::string judged(const support::Result& run, const CallKind& kind, const Fault
   }
   if (fault.carried_through) {
     return "a fault that is carried through ended with status " + std::to_string(run.status) +
-           ", signal " + std::to_string(run.signal) + ", stderr: " + run.err;
+           ", signal " + std::to_string(run.signal) + ", stderr: " + err;
   }
   if (out_of_memory && !kind.memory) {
-    return "out of memory, for a call that is not memory's; stderr: " + run.err;
+    return "out of memory, for a call that is not memory's; stderr: " + err;
   }
   if (!out_of_memory) {
     if (run.status != 101) {
-      return "status " + std::to_string(run.status) + ", stderr: " + run.err;
+      return "status " + std::to_string(run.status) + ", stderr: " + err;
     }
     const std::string name = named_failure(kind.name, fault);
-    if (run.err.find("stopped by a fatal error at ") == std::string::npos ||
-        run.err.find(name) == std::string::npos) {
-      return "status 101 without a fatal report naming \"" + name + "\"; stderr: " + run.err;
+    if (err.find("stopped by a fatal error at ") == std::string::npos ||
+        err.find(name) == std::string::npos) {
+      return "status 101 without a fatal report naming \"" + name + "\"; stderr: " + err;
     }
+  }
+  // On a terminal the report must start on a clean row, not glued to a status line.
+  const std::size_t report = err.find(out_of_memory ? "fatal runtime error: out of memory\n"
+                                                    : "thread \"main\" stopped by a fatal");
+  if (const std::string left = support::row_left(std::string_view(err).substr(0, report));
+      !left.empty()) {
+    return std::string(out_of_memory ? "the out-of-memory report" : "the fatal report") +
+           " starts on a row that still shows \"" + left +
+           "\"; stderr: " + testing::PrintToString(err);
   }
   if (!full.starts_with(run.out)) {
     return "standard output is not a prefix of the full output: it differs at byte " +
@@ -191,47 +220,42 @@ std::string judged(const support::Result& run, const CallKind& kind, const Fault
   return {};
 }
 
-class FaultSweep : public ::testing::TestWithParam<Case> {
- protected:
-  void SetUp() override {
-    if (!GetParam().puzzle.empty()) {
-      folder_.write("data/example.txt", GetParam().puzzle);
-    }
+// The options of a run of `c` in `folder` with `variables` set for the shim.
+support::Options options(const Case& c, const std::filesystem::path& folder,
+                         std::vector<std::string> variables) {
+  support::Options options = support::preloading(FAULT_SWEEP_SHIM);
+  options.directory = folder;
+  options.stderr_terminal = c.stderr_terminal;
+  options.terminal_columns = c.stderr_terminal ? 80 : 0;
+  if (c.address_space > 0) {
+    options.limits.push_back({RLIMIT_AS, c.address_space});
   }
-
-  // The options of a run with `variables` set for the shim.
-  support::Options options(std::vector<std::string> variables) const {
-    const Case& c = GetParam();
-    support::Options options = support::preloading(FAULT_SWEEP_SHIM);
-    options.directory = folder_.path();
-    options.stderr_terminal = c.stderr_terminal;
-    options.terminal_columns = c.stderr_terminal ? 80 : 0;
-    if (c.address_space > 0) {
-      options.limits.push_back({RLIMIT_AS, c.address_space});
-    }
-    if (c.clock == Case::RidgelClock) {
-      options = stepped::ridgel(std::move(options));
-    } else if (c.clock == Case::FlokkClock) {
-      options = stepped::flokk(std::move(options));
-    }
-    for (std::string& variable : variables) {
-      options.environment.push_back(std::move(variable));
-    }
-    return options;
+  if (c.clock == Case::RidgelClock) {
+    options = stepped::ridgel(std::move(options));
+  } else if (c.clock == Case::FlokkClock) {
+    options = stepped::flokk(std::move(options));
   }
+  for (std::string& variable : variables) {
+    options.environment.push_back(std::move(variable));
+  }
+  return options;
+}
 
-  support::TemporaryFolder folder_;
-};
-
-TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
-  const Case& c = GetParam();
+// Runs `c` once without a fault and then once for each fault swept, and fails for each run
+// that ends in a way the conventions do not allow.
+void sweep(const Case& c) {
   const auto started = std::chrono::steady_clock::now();
+  const support::TemporaryFolder folder;
+  if (!c.puzzle.empty()) {
+    folder.write("data/example.txt", c.puzzle);
+  }
 
   // Step 1: the run without a fault, which counts the calls.
-  const std::filesystem::path counts_file = folder_.path() / "counts";
-  const std::filesystem::path log_file = folder_.path() / "failed calls";
+  const std::filesystem::path counts_file = folder.path() / "counts";
+  const std::filesystem::path log_file = folder.path() / "failed calls";
   const support::Result plain =
-      support::run(c.program, options({"FAULT_SWEEP_COUNTS=" + counts_file.string(),
+      support::run(c.program, options(c, folder.path(),
+                                      {"FAULT_SWEEP_COUNTS=" + counts_file.string(),
                                        "FAULT_SWEEP_LOG=" + log_file.string()}));
   ASSERT_TRUE(plain.status == 0 && plain.signal == 0)
       << c.name << ": the run without a fault ended with " << plain.describe()
@@ -259,6 +283,9 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
   };
   std::vector<Run> runs;
   for (const CallKind& kind : call_kinds()) {
+    if (!c.swept(kind)) {
+      continue;
+    }
     for (const std::size_t call : swept_calls(counts.at(kind.name))) {
       for (const Fault& fault : kind.faults) {
         runs.push_back({&kind, call, &fault});
@@ -279,7 +306,8 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
         index = next++;
       }
       const Run& run = runs[index];
-      support::Options faulted = options({"FAULT_SWEEP_FAULT=" + run.kind->name + ":" +
+      support::Options faulted = options(c, folder.path(),
+                                         {"FAULT_SWEEP_FAULT=" + run.kind->name + ":" +
                                           std::to_string(run.call) + ":" + run.fault->name});
       faulted.time_limit = time_limit;
       const support::Result result = support::run(c.program, faulted);
@@ -304,7 +332,7 @@ TEST_P(FaultSweep, EveryCallFailedEndsAsTheConventionsSay) {
           << " s;";
   for (const CallKind& kind : call_kinds()) {
     const std::size_t count = counts.at(kind.name);
-    if (count > 0) {
+    if (count > 0 && c.swept(kind)) {
       summary << " " << kind.name << " " << count << " calls, "
               << swept_calls(count).size() * kind.faults.size() << " runs;";
     }
@@ -335,22 +363,57 @@ std::string file_of(const slidon::test::Rows& rows) {
 const slidon::test::Rows large_board = {
     {2, 5, 7, 3}, {6, 8, 13, 1}, {10, 4, 0, 15}, {9, 12, 14, 11}};
 
-std::vector<Case> cases() {
+// A 15-puzzle that takes just over 2^20 expansions, so that its status line shows, and whose
+// open list and visited set still grow after it shows.
+const slidon::test::Rows status_board = {
+    {5, 2, 0, 4}, {10, 9, 8, 6}, {1, 3, 7, 15}, {13, 11, 14, 12}};
+
+// The tests' names are short, so that each of ctest's lines fits in 100 columns.
+
+TEST(FaultSweep, SlidonSample) {
   const slidon::test::KnownBoard& sample = slidon::test::known_board("sample");
-  return {
-      // Within the 7 MiB of address space that the sample solves in, the preloaded library's
-      // 28 KiB included.
-      {"slidon_sample", SLIDON, file_of(sample.start), slidon::test::output_of(sample),
-       Case::RealClock, false, 7L << 20},
-      {"slidon_4_by_4", SLIDON, file_of(large_board), ""},
-      {"ridgel", RIDGEL, "", "", Case::RidgelClock},
-      {"flokk", FLOKK, "", "", Case::FlokkClock},
-      // Its status line: the waits, the terminal's width and the writes to standard error.
-      {"ridgel_on_a_terminal", RIDGEL, "", "", Case::RidgelClock, true},
-  };
+  // Within the 7 MiB of address space that the sample solves in, the preloaded library's
+  // 28 KiB included.
+  sweep({"slidon_sample", SLIDON, file_of(sample.start), slidon::test::output_of(sample),
+         Case::RealClock, false, 7L << 20});
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, FaultSweep, ::testing::ValuesIn(cases()),
-                         [](const auto& program) { return program.param.name; });
+TEST(FaultSweep, Slidon4By4) {
+  sweep({"slidon_4_by_4", SLIDON, file_of(large_board), ""});
+}
+
+TEST(FaultSweep, Ridgel) {
+  sweep({"ridgel", RIDGEL, "", "", Case::RidgelClock});
+}
+
+TEST(FaultSweep, Flokk) {
+  sweep({"flokk", FLOKK, "", "", Case::FlokkClock});
+}
+
+// On a terminal, with status lines: the waits, the terminal's width and the writes to standard
+// error, and every report on a clean row, for the faults that come while a status shows.
+
+TEST(FaultSweep, RidgelOnATerminal) {
+  sweep({"ridgel_on_a_terminal", RIDGEL, "", "", Case::RidgelClock, true});
+}
+
+TEST(FaultSweep, FlokkOnATerminal) {
+  sweep({"flokk_on_a_terminal", FLOKK, "", "", Case::FlokkClock, true});
+}
+
+TEST(FaultSweep, SlidonOnATerminal) {
+  // Each run takes a search of 2^20 boards, and the status shows only at its end: the calls
+  // swept are the status's own and the memory calls, whose faults come while it shows. The
+  // reading and the writes are swept in Slidon4By4, and the status's writes, which share the
+  // optimisers' code, in their terminal runs.
+  sweep({"slidon_on_a_terminal",
+         SLIDON,
+         file_of(status_board),
+         "",
+         Case::RealClock,
+         true,
+         0,
+         {"poll", "ioctl", "mmap", "madvise", "munmap", "malloc"}});
+}
 
 }  // namespace

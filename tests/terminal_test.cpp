@@ -15,17 +15,25 @@
 
 namespace {
 
-// A tmux server of the test's own, on a socket in a fresh folder.
+// A tmux server of the test's own, on a socket in a fresh folder: the test's child, so that it
+// ends with the test, and its panes with it, however the test ends.
 class Tmux {
  public:
   static bool available() { return std::filesystem::exists(program); }
 
-  ~Tmux() { (void)run({"kill-server"}); }
+  Tmux() : server_(program, server_options(folder_.path())) {
+    // Until the server listens, a command would start a server of its own.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!std::filesystem::exists(socket(folder_.path())) &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
 
   // Runs a tmux command and gives what it printed.
   std::string run(std::vector<std::string> arguments) {
     support::Options options = support::in_folder(folder_.path());
-    options.arguments = {"-S", (folder_.path() / "socket").string(), "-f", "/dev/null"};
+    options.arguments = {"-S", socket(folder_.path()).string(), "-f", "/dev/null"};
     options.arguments.insert(options.arguments.end(), arguments.begin(), arguments.end());
     options.environment = {"TERM=xterm"};
     return support::run(program, options).out;
@@ -45,7 +53,21 @@ class Tmux {
 
  private:
   static constexpr const char* program = "/usr/bin/tmux";
+
+  static std::filesystem::path socket(const std::filesystem::path& folder) {
+    return folder / "socket";
+  }
+
+  // The server in the foreground (-D), not a daemon, so that it stays the test's child.
+  static support::Options server_options(const std::filesystem::path& folder) {
+    support::Options options = support::in_folder(folder);
+    options.arguments = {"-D", "-S", socket(folder).string(), "-f", "/dev/null"};
+    options.environment = {"TERM=xterm"};
+    return options;
+  }
+
   support::TemporaryFolder folder_;
+  support::Running server_;  // after the folder, so that it ends before its socket goes
 };
 
 TEST(Terminal, ErasedStatusLeavesNoRowOnScreenOrHistory) {

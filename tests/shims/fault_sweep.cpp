@@ -13,8 +13,10 @@
 //
 // The kinds are the program's own calls into the C library: read, write, writev, openat (open
 // and openat), fstat, close, poll, ioctl (ioctl, and the ioctls of isatty and tcgetpgrp),
-// getrandom, clock_gettime, mmap, madvise and munmap. getrandom's bytes are replaced by a
-// fixed sequence, so that a program seeded from it prints the same in every run.
+// getrandom, clock_gettime, mmap, madvise, munmap, and malloc: every allocation from the heap
+// (malloc, calloc, realloc, aligned_alloc, posix_memalign and memalign, which operator new
+// calls), failed with ENOMEM alone. getrandom's bytes are replaced by a fixed sequence, so that
+// a program seeded from it prints the same in every run.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -29,6 +31,7 @@
 #include <array>
 #include <cerrno>
 #include <cstdarg>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -51,11 +54,12 @@ enum Kind : std::size_t {
   Mmap,
   Madvise,
   Munmap,
+  Malloc,
   kind_count
 };
 constexpr std::array<const char*, kind_count> kind_names = {
-    "read",  "write",     "writev",        "openat", "fstat",   "close", "poll",
-    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap"};
+    "read",  "write",     "writev",        "openat", "fstat",   "close",  "poll",
+    "ioctl", "getrandom", "clock_gettime", "mmap",   "madvise", "munmap", "malloc"};
 
 struct Errno {
   const char* name;
@@ -126,7 +130,10 @@ Fault parsed_fault() {
 
 struct State {
   std::array<unsigned long, kind_count> counts{};
-  Fault fault = parsed_fault();
+  Fault fault;
+  // The fault is read from the environment once the C library has set it up. A sanitizer's
+  // runtime starts before that, and its calls come first: a fault read then would be none.
+  bool fault_read = false;
   int zero_fd = -2;  // the descriptor that gives 0 from now on; -1 for getrandom's
   bool zero = false;
   std::uint64_t entropy = 0x5EED'0F0F'1234'5678U;  // the fixed sequence's state
@@ -166,6 +173,10 @@ const char* errno_name(int error) {
 Action next(Kind kind, int fd) {
   State& s = state();
   const unsigned long call = ++s.counts[kind];
+  if (!s.fault_read && environ != nullptr) {
+    s.fault = parsed_fault();
+    s.fault_read = true;
+  }
   if (s.fault.kind != kind) {
     return {};
   }
@@ -476,6 +487,97 @@ extern "C" int munmap(void* address, std::size_t length) {
     return -1;
   }
   return made(Munmap, function(address, length), -1);
+}
+
+// The heap. Looking up the C library's functions could allocate, which would come back here
+// before there is a function to call: an allocation while a lookup is on fails. The lookup of
+// a function that is there allocates nothing (the C library allocates for the message of a
+// failed one), so that none fails in fact.
+
+namespace {
+
+bool looking_up = false;
+
+template <class Function>
+Function heap_function(const char* name) {
+  looking_up = true;
+  const auto function = real<Function>(name);
+  looking_up = false;
+  return function;
+}
+
+// An allocation of the heap, made by `call` unless the sweep fails it.
+template <class Call>
+void* allocated(Call call) {
+  if (const Action action = next(Malloc, -1); action.how == How::Error) {
+    errno = action.error;
+    return nullptr;
+  }
+  return made<void*>(Malloc, call(), nullptr);
+}
+
+void* refused() {
+  errno = ENOMEM;
+  return nullptr;
+}
+
+}  // namespace
+
+extern "C" void* malloc(std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
+  static const auto function = heap_function<void* (*)(std::size_t)>("malloc");
+  return allocated([&] { return function(size); });
+}
+
+extern "C" void* calloc(std::size_t count, std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
+  static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("calloc");
+  return allocated([&] { return function(count, size); });
+}
+
+extern "C" void* realloc(void* pointer, std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
+  static const auto function = heap_function<void* (*)(void*, std::size_t)>("realloc");
+  return allocated([&] { return function(pointer, size); });
+}
+
+extern "C" void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
+  static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("aligned_alloc");
+  return allocated([&] { return function(alignment, size); });
+}
+
+extern "C" void* memalign(std::size_t alignment, std::size_t size) {
+  if (looking_up) {
+    return refused();
+  }
+  static const auto function = heap_function<void* (*)(std::size_t, std::size_t)>("memalign");
+  return allocated([&] { return function(alignment, size); });
+}
+
+extern "C" int posix_memalign(void** result, std::size_t alignment, std::size_t size) {
+  if (looking_up) {
+    return ENOMEM;
+  }
+  static const auto function =
+      heap_function<int (*)(void**, std::size_t, std::size_t)>("posix_memalign");
+  if (const Action action = next(Malloc, -1); action.how == How::Error) {
+    return action.error;  // it returns its error, and leaves errno alone
+  }
+  const int error = function(result, alignment, size);
+  if (error != 0) {
+    errno = error;
+    failed(Malloc);
+  }
+  return error;
 }
 
 // NOLINTEND(readability-inconsistent-declaration-parameter-name)

@@ -1,5 +1,6 @@
 // Runs a built program as a user would, in a folder of its own, and captures what it did:
-// standard output, standard error and how it ended.
+// standard output, standard error and how it ended; or starts one and leaves it running, as a
+// server. Every child dies with the test, however the test ends.
 #pragma once
 
 #include <fcntl.h>
@@ -26,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/cleanup.h"
 #include "support/temporary_folder.h"
 
 extern char** environ;
@@ -180,6 +182,7 @@ inline void become_background_job(int terminal) {
   ::tcgetattr(terminal, &modes);
   modes.c_lflag |= TOSTOP;
   ::tcsetattr(terminal, TCSANOW, &modes);
+  const pid_t leader = ::getpid();
   const pid_t job = ::fork();
   if (job < 0) {
     ::_exit(125);
@@ -194,7 +197,30 @@ inline void become_background_job(int terminal) {
     }
     ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 125);
   }
+  cleanup::die_with_parent(leader);
   ::setpgid(0, 0);
+}
+
+// The program and its arguments.
+inline std::vector<std::string> command(const std::filesystem::path& program,
+                                        const Options& options) {
+  std::vector<std::string> strings{program.string()};
+  strings.insert(strings.end(), options.arguments.begin(), options.arguments.end());
+  return strings;
+}
+
+// A minimal environment, the sanitizers' settings of the test run, and the options' variables.
+inline std::vector<std::string> environment(const Options& options) {
+  std::vector<std::string> strings{"PATH=/usr/bin:/bin", "LC_ALL=C"};
+  for (char** e = environ; *e != nullptr; ++e) {
+    // Sanitizer settings of the test run reach the program under test.
+    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0 || std::strncmp(*e, "UBSAN_OPTIONS=", 14) == 0 ||
+        std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) {
+      strings.emplace_back(*e);
+    }
+  }
+  strings.insert(strings.end(), options.environment.begin(), options.environment.end());
+  return strings;
 }
 
 }  // namespace detail
@@ -294,24 +320,17 @@ inline Result run(const std::filesystem::path& program, const Options& options =
     }
   }
 
-  std::vector<std::string> strings{program.string()};
-  strings.insert(strings.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<std::string> strings = detail::command(program, options);
   std::vector<char*> argv = detail::pointers(strings);
-  std::vector<std::string> env_strings{"PATH=/usr/bin:/bin", "LC_ALL=C"};
-  for (char** e = environ; *e != nullptr; ++e) {
-    // Sanitizer settings of the test run reach the program under test.
-    if (std::strncmp(*e, "ASAN_OPTIONS=", 13) == 0 || std::strncmp(*e, "UBSAN_OPTIONS=", 14) == 0 ||
-        std::strncmp(*e, "LSAN_OPTIONS=", 13) == 0) {
-      env_strings.emplace_back(*e);
-    }
-  }
-  env_strings.insert(env_strings.end(), options.environment.begin(), options.environment.end());
+  std::vector<std::string> env_strings = detail::environment(options);
   std::vector<char*> envp = detail::pointers(env_strings);
 
   const auto started = std::chrono::steady_clock::now();
+  const pid_t parent = ::getpid();
   const pid_t pid = ::fork();
   detail::check(pid >= 0, "fork");
   if (pid == 0) {
+    cleanup::die_with_parent(parent);
     ::dup2(child_stdout, 1);
     ::dup2(err_pipe[1], 2);
     const int null_fd = ::open("/dev/null", O_RDONLY);
@@ -331,6 +350,7 @@ inline Result run(const std::filesystem::path& program, const Options& options =
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
+  const cleanup::TrackedChild tracked(pid);
   ::close(child_stdout);
   ::close(err_pipe[1]);
 
@@ -357,5 +377,51 @@ inline Result run(const std::filesystem::path& program, const Options& options =
   }
   return result;
 }
+
+// A program started with `options`' arguments, environment and folder (which must be given),
+// its standard streams /dev/null, and left running, as a server is: ended by SIGTERM and
+// waited for when the value ends.
+class Running {
+ public:
+  Running(const std::filesystem::path& program, const Options& options)
+      : pid_(started(program, options)), tracked_(pid_) {}
+  ~Running() {
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  Running(const Running&) = delete;
+  Running& operator=(const Running&) = delete;
+
+  pid_t pid() const { return pid_; }
+
+ private:
+  static pid_t started(const std::filesystem::path& program, const Options& options) {
+    std::vector<std::string> strings = detail::command(program, options);
+    std::vector<char*> argv = detail::pointers(strings);
+    std::vector<std::string> env_strings = detail::environment(options);
+    std::vector<char*> envp = detail::pointers(env_strings);
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    detail::check(pid >= 0, "fork");
+    if (pid == 0) {
+      cleanup::die_with_parent(parent);
+      const int null_fd = ::open("/dev/null", O_RDWR);
+      for (int fd = 0; fd < 3; ++fd) {
+        ::dup2(null_fd, fd);
+      }
+      if (::chdir(options.directory.c_str()) != 0) {
+        ::_exit(127);
+      }
+      ::execve(argv[0], argv.data(), envp.data());
+      ::_exit(127);
+    }
+    return pid;
+  }
+
+  pid_t pid_;
+  cleanup::TrackedChild tracked_;
+};
 
 }  // namespace support

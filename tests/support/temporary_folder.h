@@ -1,5 +1,5 @@
-// A folder of a test's own under the system's temporary folder, and the whole contents of a
-// file.
+// A folder of a test's own under the system's temporary folder, removed when the test ends,
+// by a signal too, and the whole contents of a file.
 #pragma once
 
 #include <stdlib.h>
@@ -13,18 +13,15 @@
 #include <string>
 #include <system_error>
 
+#include "support/cleanup.h"
+
 namespace support {
 
-// A new empty folder under the system's temporary folder, removed when the value ends.
+// A new empty folder under the system's temporary folder, removed when the value ends or a
+// signal ends the process.
 class TemporaryFolder {
  public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
-    }
-    path_ = pattern;
-  }
+  TemporaryFolder() : path_(made()), tracked_(path_.string()) {}
   ~TemporaryFolder() {
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
@@ -49,7 +46,16 @@ class TemporaryFolder {
   }
 
  private:
+  static std::filesystem::path made() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "run-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      throw std::runtime_error(std::string("mkdtemp: ") + std::strerror(errno));
+    }
+    return pattern;
+  }
+
   std::filesystem::path path_;
+  cleanup::TrackedFolder tracked_;  // after the path: it ends first, once the folder is gone
 };
 
 // Every byte of `file`; empty when it cannot be read.
