@@ -4,7 +4,6 @@
 # ctest pads every name to the longest one, so the longest decides every line's width:
 #   "NNN/NNN Test #NNN: " NAME " ..." "   Passed" "  123.45 sec"
 # with as many digits in each count as the number of tests has.
-# The fault sweep's cases are named elsewhere, and left out here until they fit.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -27,7 +26,7 @@ math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
   string(JSON name GET "${listing}" tests ${index} name)
   string(LENGTH "${name}" length)
-  if(length GREATER longest AND NOT name MATCHES "^Programs/FaultSweep\\.")
+  if(length GREATER longest)
     string(APPEND faults "\n  ${name} (${length} characters)")
   endif()
 endforeach()
