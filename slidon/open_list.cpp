@@ -145,5 +145,6 @@ std::size_t OpenList<Node>::sink_beyond_first(std::size_t at) {
 
 template class OpenList<Move>;
 template class OpenList<NarrowMove>;
+template class OpenList<TileNode>;
 
 }  // namespace slidon

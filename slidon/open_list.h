@@ -25,6 +25,7 @@
 
 #include "slidon/block_array.h"
 #include "slidon/move.h"
+#include "slidon/distinct/tile_node.h"
 #include "slidon/narrow_move.h"
 
 namespace slidon {
@@ -100,5 +101,6 @@ class OpenList {
 
 extern template class OpenList<Move>;
 extern template class OpenList<NarrowMove>;
+extern template class OpenList<TileNode>;
 
 }  // namespace slidon

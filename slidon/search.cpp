@@ -10,6 +10,12 @@
 
 #include "formatting/forms.h"
 #include "platform/console.h"
+#include "slidon/distinct/tile_bench.h"
+#include "slidon/distinct/tile_board.h"
+#include "slidon/distinct/tile_code.h"
+#include "slidon/distinct/tile_code_set.h"
+#include "slidon/distinct/tile_node.h"
+#include "slidon/distinct/tile_table.h"
 #include "slidon/key_set.h"
 #include "slidon/move.h"
 #include "slidon/narrow_move.h"
@@ -27,19 +33,6 @@ namespace {
 // The moves of the hole, always tried in this order.
 constexpr std::array<Direction, 4> moves = {Direction::Up, Direction::Left, Direction::Down,
                                             Direction::Right};
-
-// The report of the goal node, whose moves are replayed from `start` to find the tiles moved.
-template <class Node>
-Solution solution_of(const Board& start, const Node& goal) {
-  Solution solution;
-  solution.directions = goal.path();
-  Board board = start;
-  for (const Direction direction : solution.directions) {
-    solution.moved.push_back(play(board, direction));
-  }
-  solution.goal = std::move(board);
-  return solution;
-}
 
 // A list in its debug form, " ", its length, and a line end.
 template <class List>
@@ -67,34 +60,45 @@ std::string list_line(const List& list) {
 // are.
 //
 // The nodes are `Move`s, or the narrower `NarrowMove`s where `search` has shown that every
-// score fits them; the loop is the same for both.
-template <VisitedSet Visited, class Node>
+// score fits them, each board rebuilt on a `NodeBoard`; or, on boards of distinct tiles,
+// `TileNode`s, which hold their boards, on a `TileBench`. The loop is the same for all: the
+// bench makes the node's board, its children's keys and the report, and the visited set keeps
+// what the bench records.
+template <class Visited, class Node, class Bench>
 class Search {
  public:
-  // The search from `start`, whose key has `key_length` characters, with `visited`, empty.
-  Search(const Board& start, std::size_t key_length, Visited& visited)
+  // The search from `start` with `visited`, empty, and boards made on benches like `bench`;
+  // with nodes that hold boards, given up when a child would score more than `most_score`.
+  Search(const Board& start, const Bench& bench, Visited& visited,
+         std::uint64_t most_score = TileNode::most_score)
       : start_(start),
         visited_(visited),
         shares_(start),
-        first_(start, key_length),
-        second_(start, key_length) {}
+        first_(bench),
+        second_(bench),
+        most_score_(most_score) {}
 
   // The nodes taken, and those of them foreseen, so far.
   std::size_t taken() const { return taken_; }
   std::size_t foreseen() const { return foreseen_; }
+  // Whether the search was given up because a child's score had no room in its node.
+  bool given_up() const { return given_up_; }
 
   std::optional<Solution> run() {
-    open_.push(Node::root(heuristic(start_)));
+    open_.push(root());
     while (const std::optional<Node> popped = open_.pop()) {
       const Node& node = *popped;
       if (node.estimate() == 0) {
-        return solution_of(start_, node);
+        return current_->solution(node, visited_);
       }
       take(node);
-      make_children(node);
+      if (!make_children(node)) {
+        given_up_ = true;
+        return std::nullopt;
+      }
       // Step 3: the board is recorded as expanded, unless it was before: then it is skipped,
       // and its children are not pushed.
-      const bool expanded = visited_.insert(current_->key(), current_->hash());
+      const bool expanded = current_->record(visited_, node);
       foresee(node, expanded);
       if (expanded) {
         show_progress();
@@ -105,14 +109,24 @@ class Search {
   }
 
  private:
+  using Key = typename Bench::Key;
+
   // A child of the node being expanded: its key, the hash by which the key is looked up,
   // the move that makes it and its board's estimate.
   struct Child {
-    PackedKey key;
+    Key key;
     std::uint64_t hash = 0;
     Direction direction = Direction::Init;
     std::uint32_t estimate = 0;
   };
+
+  Node root() const {
+    if constexpr (std::is_same_v<Node, TileNode>) {
+      return first_.root(heuristic(start_));
+    } else {
+      return Bench::template root<Node>(heuristic(start_));
+    }
+  }
 
   // Step 1: the board of `node`, the one foreseen if it was, or else rebuilt now.
   void take(const Node& node) {
@@ -130,12 +144,13 @@ class Search {
   // estimates. One is made for each move of the hole that stays on the board and does not
   // slide back the tile that the last move slid. The hole is the first one on the board and
   // the cell the last move left is a hole too, so comparing the tile is the whole test; at
-  // the root, whose moved cell is the hole, it skips a second hole beside the first.
-  void make_children(const Node& node) {
+  // the root, whose moved cell is the hole, it skips a second hole beside the first. False,
+  // with no children, when a child's score has no room in a node.
+  bool make_children(const Node& node) {
     child_count_ = 0;
-    const Workbench& bench = current_->bench();
-    if (bench.hole().row < 0) {
-      return;
+    Bench& bench = *current_;
+    if (!bench.has_hole()) {
+      return true;
     }
     const Place hole = bench.hole_place();
     const std::uint32_t estimate = node.estimate();
@@ -144,16 +159,23 @@ class Search {
       if (!tile) {
         continue;
       }
-      const Cell cell = bench.view().cells()[tile->index];
+      const Cell cell = bench.cell(tile->index);
       if (cell == bench.moved_cell()) {
         continue;
       }
       Child& child = children_[child_count_++];
-      current_->exchanged_key(hole.index, tile->index, child.key);
-      child.hash = visited_.prefetch(child.key);
       child.direction = direction;
       child.estimate = exchanged_estimate(estimate, hole, *tile, cell);
+      if constexpr (std::is_same_v<Node, TileNode>) {
+        if (std::uint64_t{node.depth()} + 1 + child.estimate > most_score_) [[unlikely]] {
+          child_count_ = 0;
+          return false;
+        }
+      }
+      bench.exchanged_key(hole.index, tile->index, child.key);
+      child.hash = visited_.prefetch(child.key);
     }
+    return true;
   }
 
   // The estimate of the board whose estimate is `estimate` once its first hole, at `hole`,
@@ -174,7 +196,7 @@ class Search {
     std::optional<Node> next = open_.top();
     if (const Child* child = expanded ? first_below(node, next) : nullptr) {
       if (child->estimate != 0) {
-        ahead_node_ = node.child(child->direction, child->estimate);
+        ahead_node_ = Bench::child(node, child->direction, child->estimate, child->key);
         ahead_->follow(*current_, child->direction, child->key, child->hash);
       }
     } else if (next && next->estimate() != 0) {
@@ -215,8 +237,8 @@ class Search {
   void push_children(const Node& node) {
     for (std::size_t c = 0; c < child_count_; ++c) {
       const Child& child = children_[c];
-      if (!visited_.contains(child.key, child.hash)) {
-        open_.push(node.child(child.direction, child.estimate));
+      if (!Bench::contains(visited_, child.key, child.hash)) {
+        open_.push(Bench::child(node, child.direction, child.estimate, child.key));
       }
     }
   }
@@ -225,34 +247,41 @@ class Search {
   Visited& visited_;
   const Shares shares_;
   OpenList<Node> open_;
-  NodeBoard first_;
-  NodeBoard second_;
-  NodeBoard* current_ = &first_;  // the board of the node being expanded
-  NodeBoard* ahead_ = &second_;   // the board of `ahead_node_`
+  Bench first_;
+  Bench second_;
+  Bench* current_ = &first_;  // the board of the node being expanded
+  Bench* ahead_ = &second_;   // the board of `ahead_node_`
   std::optional<Node> ahead_node_;
   std::array<Child, moves.size()> children_;
   std::size_t child_count_ = 0;
   std::size_t taken_ = 0;
   std::size_t foreseen_ = 0;
+  // The most score a child may have, and whether one had more.
+  std::uint64_t most_score_;
+  bool given_up_ = false;
 };
 
 static_assert(VisitedSet<ShortKeySet> && VisitedSet<KeySet>);
 
-// The outcome of the search from `start`, whose key has `key_length` characters, with the
-// empty set `visited`, which holds the boards expanded when it returns, and nodes of type
-// `Node`.
-template <class Node, VisitedSet Visited>
-Outcome outcome_of(const Board& start, std::size_t key_length, Visited& visited) {
-  Search<Visited, Node> search(start, key_length, visited);
+// The outcome of the search from `start` with the empty set `visited`, which holds the boards
+// expanded when it returns, nodes of type `Node` and boards made on benches like `bench`;
+// nothing when it was given up, a child's score past `most_score`.
+template <class Node, class Visited, class Bench>
+std::optional<Outcome> outcome_of(const Board& start, const Bench& bench, Visited& visited,
+                                  std::uint64_t most_score = TileNode::most_score) {
+  Search<Visited, Node, Bench> search(start, bench, visited, most_score);
   std::optional<Solution> solution = search.run();
-  const NodeLayout layout =
-      std::is_same_v<Node, NarrowMove> ? NodeLayout::Narrow : NodeLayout::Wide;
-  return {visited.size(), std::move(solution), search.taken(), search.foreseen(), layout};
+  if (search.given_up()) {
+    return std::nullopt;
+  }
+  const NodeLayout layout = std::is_same_v<Node, TileNode>     ? NodeLayout::Tile
+                            : std::is_same_v<Node, NarrowMove> ? NodeLayout::Narrow
+                                                               : NodeLayout::Wide;
+  return Outcome{visited.size(), std::move(solution), search.taken(), search.foreseen(), layout};
 }
 
-}  // namespace
-
-Outcome search(const Board& start) {
+// The general search from `start`, for any board.
+Outcome general_search(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's. Keys of up to 24 characters, those of every board up to
   // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
@@ -263,15 +292,47 @@ Outcome search(const Board& start) {
   // are. Both rank every node exactly; the bound only keeps the narrow node's blocks rare.
   PackedKey key;
   pack_key(start, key);
+  const NodeBoard bench(start, key.length());
   if (key.length() <= ShortKeySet::most_characters) {
     ShortKeySet visited(key.length());
     if (NarrowMove::fits(Shares(start).most_estimate())) {
-      return outcome_of<NarrowMove>(start, key.length(), visited);
+      return *outcome_of<NarrowMove>(start, bench, visited);
     }
-    return outcome_of<Move>(start, key.length(), visited);
+    return *outcome_of<Move>(start, bench, visited);
   }
   KeySet visited;
-  return outcome_of<Move>(start, key.length(), visited);
+  return *outcome_of<Move>(start, bench, visited);
+}
+
+}  // namespace
+
+std::optional<Outcome> search_tiles(const Board& start, std::uint64_t most_score) {
+  const std::optional<TileStart> tiles = tile_start(start);
+  if (!tiles || !TileNode::fits(Shares(start).most_estimate()) ||
+      heuristic(start) > most_score) {
+    return std::nullopt;
+  }
+  const TileSearch family{tiles->shape,
+                          TileCode(tiles->shape, TileCode::invariant(tiles->word, tiles->shape)),
+                          tiles->word};
+  const TileBench bench(family);
+  // A table indexed by the code holds every board of a small shape in a byte each; a larger
+  // one keeps the codes it meets, in 4 bytes each.
+  if (family.code.count() <= TileTable::most_codes) {
+    TileTable visited(family.code.count());
+    return outcome_of<TileNode>(start, bench, visited, most_score);
+  }
+  TileCodeSet visited;
+  return outcome_of<TileNode>(start, bench, visited, most_score);
+}
+
+Outcome search(const Board& start) {
+  // Boards of distinct tiles are searched with nodes that hold their boards; should a score
+  // pass what those nodes hold, the same search is made again with the general nodes.
+  if (std::optional<Outcome> outcome = search_tiles(start, TileNode::most_score)) {
+    return std::move(*outcome);
+  }
+  return general_search(start);
 }
 
 void report(const Outcome& outcome) {

@@ -23,9 +23,10 @@ struct Solution {
 };
 
 // The layout of a search's waiting nodes: `Move`, or the narrower `NarrowMove` where no
-// board of the search can have an estimate that makes a score past the narrow node's field.
-// Both give the same answer; the narrow one takes less memory.
-enum class NodeLayout { Wide, Narrow };
+// board of the search can have an estimate that makes a score past the narrow node's field,
+// or `TileNode`, which holds its board, on boards of distinct tiles. All give the same answer;
+// the narrow one takes less memory, and the tile one less still.
+enum class NodeLayout { Wide, Narrow, Tile };
 
 // How a search ended, found or not.
 struct Outcome {
@@ -42,6 +43,12 @@ struct Outcome {
 // Searches from `start`, which must have at least one row. No solution when the open list
 // runs empty before a board with estimate 0 is taken from it.
 Outcome search(const Board& start);
+
+// The same search from `start` with nodes that hold their boards, when `start` is a board of
+// distinct tiles (`TileShape`); nothing when it is not, or when the search is given up because
+// a child would score more than `most_score`, at most `TileNode::most_score`. `search` makes it
+// first, and the general search after it when it gives nothing.
+std::optional<Outcome> search_tiles(const Board& start, std::uint64_t most_score);
 
 // Prints the visited count, the moved tiles and the directions, each list followed by its
 // length, then draws the goal board; or, without a solution, prints "Heap empty\n" alone.

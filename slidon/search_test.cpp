@@ -74,7 +74,18 @@ TEST(Search, PicksTheNarrowNodeWhereNoBoardCanOverflowItsScore) {
   };
   using enum slidon::NodeLayout;
   const std::vector<Case> cases = {
-      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}, Narrow},
+      // Boards of distinct tiles, 3 to 16 of them with one hole, take the nodes that hold
+      // their boards; other boards, ragged, with a tile twice or missing, or of more cells,
+      // the general ones.
+      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 8}}, Tile},
+      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 9}}, Narrow},
+      {{{5, 6, 4}, {3, 7, 2}, {0, 1, 1}}, Narrow},
+      {{{2, 1}, {0}}, Narrow},
+      {{{2, 0, 1}}, Tile},
+      {{{1, 0}}, Narrow},
+      {{{9, 8, 5, 11}, {13, 4, 6, 15}, {0, 10, 3, 12}, {14, 1, 2, 7}}, Tile},
+      {{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}}, Tile},
+      {{{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 0}}, Narrow},
       {{{130929, 0}}, Narrow},  // the bound 65466: with 68 moves the score stays below 65535
       {{{130931, 0}}, Wide},    // the bound 65467, the start board's estimate 65466
       {{{0, 4294967295U}}, Wide},
