@@ -24,8 +24,8 @@
 #include <optional>
 
 #include "slidon/block_array.h"
-#include "slidon/move.h"
 #include "slidon/distinct/tile_node.h"
+#include "slidon/move.h"
 #include "slidon/narrow_move.h"
 
 namespace slidon {

@@ -280,8 +280,9 @@ std::optional<Outcome> outcome_of(const Board& start, const Bench& bench, Visite
   return Outcome{visited.size(), std::move(solution), search.taken(), search.foreseen(), layout};
 }
 
-// The general search from `start`, for any board.
-Outcome general_search(const Board& start) {
+}  // namespace
+
+Outcome search_general(const Board& start) {
   // Every board of the search is an arrangement of the start board's cells, so every key has
   // the length of the start board's. Keys of up to 24 characters, those of every board up to
   // 4 by 4, go to the set whose slots hold a key's bytes and nothing else.
@@ -304,12 +305,9 @@ Outcome general_search(const Board& start) {
   return *outcome_of<Move>(start, bench, visited);
 }
 
-}  // namespace
-
 std::optional<Outcome> search_tiles(const Board& start, std::uint64_t most_score) {
   const std::optional<TileStart> tiles = tile_start(start);
-  if (!tiles || !TileNode::fits(Shares(start).most_estimate()) ||
-      heuristic(start) > most_score) {
+  if (!tiles || !TileNode::fits(Shares(start).most_estimate()) || heuristic(start) > most_score) {
     return std::nullopt;
   }
   const TileSearch family{tiles->shape,
@@ -332,7 +330,7 @@ Outcome search(const Board& start) {
   if (std::optional<Outcome> outcome = search_tiles(start, TileNode::most_score)) {
     return std::move(*outcome);
   }
-  return general_search(start);
+  return search_general(start);
 }
 
 void report(const Outcome& outcome) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -49,6 +50,8 @@ Outcome search(const Board& start);
 // a child would score more than `most_score`, at most `TileNode::most_score`. `search` makes it
 // first, and the general search after it when it gives nothing.
 std::optional<Outcome> search_tiles(const Board& start, std::uint64_t most_score);
+// The same search from `start` with the nodes that keep their moves, for any board.
+Outcome search_general(const Board& start);
 
 // Prints the visited count, the moved tiles and the directions, each list followed by its
 // length, then draws the goal board; or, without a solution, prints "Heap empty\n" alone.

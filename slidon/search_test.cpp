@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "formatting/forms.h"
@@ -146,6 +150,95 @@ TEST(Search, BoardsBeyond127RowsAndColumns) {
   EXPECT_EQ(text(solution->moved), "[Value(16899)]");
   EXPECT_EQ(text(solution->directions), "[Right]");
   expect_replays(big, *solution);
+}
+
+}  // namespace
+
+namespace {
+
+// The board `moves` random moves from the goal of a `rows` by `columns` board.
+Board scrambled(std::size_t rows, std::size_t columns, int moves, std::mt19937_64& random) {
+  slidon::test::Rows cells(rows, std::vector<std::uint32_t>(columns));
+  for (std::size_t i = 0; i < rows * columns; ++i) {
+    cells[i / columns][i % columns] = static_cast<std::uint32_t>((i + 1) % (rows * columns));
+  }
+  std::size_t r = rows - 1;
+  std::size_t c = columns - 1;
+  for (int m = 0; m < moves; ++m) {
+    const std::size_t way = random() % 4;
+    const std::size_t to_r = way == 0 ? r - 1 : way == 1 ? r + 1 : r;
+    const std::size_t to_c = way == 2 ? c - 1 : way == 3 ? c + 1 : c;
+    if (to_r < rows && to_c < columns) {
+      std::swap(cells[r][c], cells[to_r][to_c]);
+      r = to_r;
+      c = to_c;
+    }
+  }
+  return slidon::test::board_of(cells);
+}
+
+void expect_same_outcome(const slidon::Outcome& tiles, const slidon::Outcome& general) {
+  EXPECT_EQ(tiles.layout, slidon::NodeLayout::Tile);
+  EXPECT_NE(general.layout, slidon::NodeLayout::Tile);
+  EXPECT_EQ(tiles.visited, general.visited);
+  EXPECT_EQ(tiles.taken, general.taken);
+  EXPECT_EQ(tiles.foreseen, general.foreseen);
+  ASSERT_EQ(tiles.solution.has_value(), general.solution.has_value());
+  if (tiles.solution) {
+    EXPECT_EQ(text(tiles.solution->moved), text(general.solution->moved));
+    EXPECT_EQ(text(tiles.solution->directions), text(general.solution->directions));
+    EXPECT_EQ(Board(tiles.solution->goal), Board(general.solution->goal));
+  }
+}
+
+TEST(Search, BoardsOfDistinctTilesAnswerAsTheGeneralSearch) {
+  // Boards of every shape up to 16 cells, some of whose keys are shared on the larger ones,
+  // the same with the nodes that hold their boards as with those that keep their moves: the
+  // same counts, the same path read back from the visited set.
+  std::mt19937_64 random(43);
+  struct Shape {
+    std::size_t rows;
+    std::size_t columns;
+    int moves;
+  };
+  // On a board that is not square no board has the estimate 0 (the goal column is taken
+  // modulo the rows), so those searches expand every board they reach: small ones only.
+  const std::vector<Shape> shapes = {{1, 3, 5},  {2, 3, 30}, {3, 2, 30}, {2, 4, 40},
+                                     {4, 2, 40}, {3, 3, 60}, {4, 4, 30}, {4, 4, 50}};
+  for (const Shape& shape : shapes) {
+    for (int n = 0; n < 4; ++n) {
+      const Board start = scrambled(shape.rows, shape.columns, shape.moves, random);
+      SCOPED_TRACE(hash(start));
+      expect_same_outcome(slidon::search(start), slidon::search_general(start));
+    }
+  }
+  // Boards of the other invariant reach no goal: every board of theirs is expanded, and the
+  // open list runs empty.
+  for (const slidon::test::Rows& rows : std::vector<slidon::test::Rows>{
+           {{2, 1, 3}, {4, 5, 0}}, {{2, 1, 3, 4}, {5, 6, 7, 0}}, {{2, 1, 0}}}) {
+    const Board start = slidon::test::board_of(rows);
+    SCOPED_TRACE(hash(start));
+    const slidon::Outcome outcome = slidon::search(start);
+    EXPECT_FALSE(outcome.solution);
+    expect_same_outcome(outcome, slidon::search_general(start));
+  }
+  EXPECT_EQ(slidon::search(board({{2, 1, 3}, {4, 5, 0}})).visited, 360U);
+  EXPECT_EQ(slidon::search(board({{2, 1, 3, 4}, {5, 6, 7, 0}})).visited, 20'160U);
+  EXPECT_EQ(slidon::search(board({{2, 1, 0}})).visited, 3U);
+}
+
+TEST(Search, TileSearchGivesUpPastItsNodesScores) {
+  // The sample's children score at most 28: with room for that score the search answers, and
+  // with one less it gives up, and `search` answers alike with the general nodes.
+  const Board start = slidon::test::board_of(slidon::test::known_board("sample").start);
+  constexpr std::uint64_t most = 28;
+  const std::optional<slidon::Outcome> at = slidon::search_tiles(start, most);
+  ASSERT_TRUE(at);
+  expect_same_outcome(*at, slidon::search_general(start));
+  EXPECT_FALSE(slidon::search_tiles(start, most - 1));
+  // The root's own score past it: given up before anything is searched.
+  EXPECT_FALSE(slidon::search_tiles(start, slidon::heuristic(start) - 1));
+  EXPECT_EQ(slidon::search(start).visited, 748U);
 }
 
 }  // namespace

@@ -48,8 +48,7 @@ class TileBench {
   // The root of the search, whose start board has the estimate `estimate`.
   Node root(std::uint32_t estimate) const { return Node::root(search_->start, estimate); }
   // The child of `node` in `direction`, on the board of `key`, whose estimate is `estimate`.
-  static Node child(const Node& node, Direction direction, std::uint32_t estimate,
-                    const Key& key) {
+  static Node child(const Node& node, Direction direction, std::uint32_t estimate, const Key& key) {
     return node.child(direction, estimate, key.word);
   }
 
@@ -85,9 +84,7 @@ class TileBench {
     }
     return search_->shape.place(*tile);
   }
-  Cell cell(std::size_t index) const {
-    return Cell::from_number(TileShape::at(key_.word, index));
-  }
+  Cell cell(std::size_t index) const { return Cell::from_number(TileShape::at(key_.word, index)); }
   // The tile the node's last move slid into the hole's place; the hole at the root.
   Cell moved_cell() const { return moved_; }
   // Makes `into` the key of this board with the hole, at `hole`, and the cell at `tile`

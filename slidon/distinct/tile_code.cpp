@@ -8,14 +8,28 @@
 namespace slidon {
 namespace {
 
-// The index of `number` on the board `word` of `cells` cells; `cells` when it is not there.
+constexpr std::uint64_t ones = 0x1111'1111'1111'1111U;  // the lowest bit of each cell
+
+// The index of `number`, not 0, on the board `word` of `cells` cells; `cells` when it is not
+// there. The cell that holds it is the one that the exclusive-or with `number` in every cell
+// clears: the cells past the board hold 0 and keep `number`.
 std::size_t index_of(std::uint64_t word, std::size_t cells, unsigned number) {
-  for (std::size_t i = 0; i < cells; ++i) {
-    if (TileShape::at(word, i) == number) {
-      return i;
-    }
-  }
-  return cells;
+  const std::uint64_t x = word ^ (ones * number);
+  std::uint64_t any = x | x >> 1;
+  any |= any >> 2;
+  const std::uint64_t clear = ~any & ones;
+  return clear == 0 ? cells : static_cast<std::size_t>(std::countr_zero(clear)) / 4;
+}
+
+// The count of tiles placed that are smaller than `number`, from `counts`, in whose cell v is
+// the count of tiles placed smaller than v; and `counts` once `number` is placed too. No
+// population count: the processors the program is built for may have none in hardware.
+unsigned placed_below(std::uint64_t counts, unsigned number) {
+  return static_cast<unsigned>(counts >> (TileShape::bits_per_cell * number)) & 0xFU;
+}
+std::uint64_t placed(std::uint64_t counts, unsigned number) {
+  // One more in every cell above `number`'s; none past the last cell.
+  return counts + ((ones << (TileShape::bits_per_cell * number)) << TileShape::bits_per_cell);
 }
 
 // The number after cell `i` of `word`, 0 (the hole, which ends every reading) past the last.
@@ -113,14 +127,16 @@ bool TileCode::one_reading(std::uint64_t word, std::size_t cells) {
   const unsigned after_one = after(word, cells, one);
   const unsigned after_eleven = after(word, cells, eleven);
   const unsigned largest = static_cast<unsigned>(cells) - 1;
-  return !((after_one >= 2 && 10 + after_one <= largest) || after_one == 11 ||
-           after_eleven == 1 || (after_one >= 12 && after_eleven == after_one - 10));
+  return !((after_one >= 2 && 10 + after_one <= largest) || after_one == 11 || after_eleven == 1 ||
+           (after_one >= 12 && after_eleven == after_one - 10));
 }
 
 unsigned TileCode::invariant(std::uint64_t word, const TileShape& shape) {
   const std::size_t cells = shape.cells();
+  // Each tile makes an inversion with each tile before it that is greater.
   unsigned inversions = 0;
-  std::uint32_t before = 0;  // a bit for each tile seen
+  std::uint64_t counts = 0;
+  unsigned seen = 0;
   std::size_t hole = 0;
   for (std::size_t i = 0; i < cells; ++i) {
     const unsigned number = TileShape::at(word, i);
@@ -128,8 +144,9 @@ unsigned TileCode::invariant(std::uint64_t word, const TileShape& shape) {
       hole = i;
       continue;
     }
-    inversions += static_cast<unsigned>(std::popcount(before >> number));
-    before |= 1U << number;
+    inversions += seen - placed_below(counts, number);
+    counts = placed(counts, number);
+    ++seen;
   }
   return (inversions + static_cast<unsigned>(hole + hole / shape.columns + hole % shape.columns)) &
          1U;
@@ -163,20 +180,20 @@ std::uint64_t TileCode::canonical(std::uint64_t word) const {
 std::uint64_t TileCode::rank(std::uint64_t word) const {
   // Each tile's digit is the number of smaller tiles not yet placed, in radix cells - 1 for
   // the first tile, cells - 2 for the next, down to radix 3.
-  std::uint32_t unplaced = ((1U << cells_) - 1) & ~1U;
+  std::uint64_t counts = 0;
   std::uint64_t tiles = 0;
   std::size_t hole = 0;
-  std::size_t placed = 0;
+  std::size_t done = 0;
   const std::size_t ranked = cells_ - 3;
   for (std::size_t i = 0; i < cells_; ++i) {
     const unsigned number = TileShape::at(word, i);
     if (number == 0) {
       hole = i;
-    } else if (placed < ranked) {
-      const auto digit = static_cast<unsigned>(std::popcount(unplaced & ((1U << number) - 1)));
-      unplaced &= ~(1U << number);
-      tiles = tiles * (cells_ - 1 - placed) + digit;
-      ++placed;
+    } else if (done < ranked) {
+      const unsigned digit = number - 1 - placed_below(counts, number);
+      counts = placed(counts, number);
+      tiles = tiles * (cells_ - 1 - done) + digit;
+      ++done;
     }
   }
   return hole * per_hole_ + tiles;

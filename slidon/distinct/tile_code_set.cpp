@@ -20,22 +20,11 @@ std::uint32_t* zeroed_slots(std::size_t count) {
 
 }  // namespace
 
-void TileCodeSet::Free::operator()(std::uint32_t* slots) const { std::free(slots); }
+void TileCodeSet::Free::operator()(std::uint32_t* slots) const {
+  std::free(slots);
+}
 
 TileCodeSet::~TileCodeSet() = default;
-
-std::uint64_t TileCodeSet::mix(std::uint64_t code) {
-  // Shifts right with exclusive-or and multiplications by odd numbers, each modulo 2^44, are
-  // each one to one, and so is their sequence.
-  constexpr std::uint64_t mask = most_codes - 1;
-  std::uint64_t x = code;
-  x ^= x >> 23;
-  x = (x * 0x9E3'7797'F4A7'C15U) & mask;
-  x ^= x >> 21;
-  x = (x * 0xBF5'8476'D1CE'4E5BU) & mask;
-  x ^= x >> 22;
-  return x;
-}
 
 bool TileCodeSet::insert(std::uint64_t mixed, Direction direction) {
   Part& part = part_of(mixed);

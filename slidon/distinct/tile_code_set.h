@@ -42,7 +42,8 @@ class TileCodeSet {
   static constexpr unsigned part_bits = 15;
   static constexpr unsigned rest_bits = code_bits - part_bits;
   static constexpr unsigned direction_bits = 2;
-  static_assert(rest_bits + 1 + direction_bits <= 32, "a code's rest, plus 1, and a move fill a slot");
+  static_assert(rest_bits + 1 + direction_bits <= 32,
+                "a code's rest, plus 1, and a move fill a slot");
   static constexpr std::uint64_t most_codes = std::uint64_t{1} << code_bits;
 
   TileCodeSet() : parts_(part_count) {}
@@ -51,7 +52,18 @@ class TileCodeSet {
   ~TileCodeSet();
 
   // The mix of a code below `most_codes`, one to one: every bit moves the top ones.
-  static std::uint64_t mix(std::uint64_t code);
+  static std::uint64_t mix(std::uint64_t code) {
+    // Shifts right with exclusive-or and multiplications by odd numbers, each modulo 2^44, are
+    // each one to one, and so is their sequence.
+    constexpr std::uint64_t mask = most_codes - 1;
+    std::uint64_t x = code;
+    x ^= x >> 23;
+    x = (x * 0x9E3'7797'F4A7'C15U) & mask;
+    x ^= x >> 21;
+    x = (x * 0xBF5'8476'D1CE'4E5BU) & mask;
+    x ^= x >> 22;
+    return x;
+  }
 
   // Starts fetching the slot where `key` would be toward the cache, and returns its code
   // mixed, by which the other calls find it.
