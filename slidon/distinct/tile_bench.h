@@ -59,7 +59,8 @@ class TileBench {
     hole_ = search_->shape.hole_of(key_.word);
     const Direction direction = node.direction();
     moved_ = direction == Direction::Init ? Cell::hole() : cell_beside(hole_, reverse(direction));
-    key_.code = search_->code.of(key_.word);
+    key_.rank = search_->code.rank(key_.word);
+    key_.code = search_->code.of(key_.word, key_.rank);
     hash_ = visited.prefetch(key_);
   }
   // Makes this the board of `parent` with one move more in `direction`, whose key `key` and
@@ -91,7 +92,11 @@ class TileBench {
   // exchanged.
   void exchanged_key(std::size_t hole, std::size_t tile, Key& into) const {
     into.word = TileShape::exchanged(key_.word, hole, tile);
-    into.code = search_->code.of(into.word);
+    // A move along the row keeps the tiles' order.
+    const bool across = tile + 1 == hole || hole + 1 == tile;
+    into.rank =
+        across ? search_->code.rank_across(key_.rank, hole, tile) : search_->code.rank(into.word);
+    into.code = search_->code.of(into.word, into.rank);
   }
 
   const Key& key() const { return key_; }

@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <cassert>
+#include <cstdlib>
 
 namespace slidon {
 namespace {
@@ -37,71 +38,93 @@ unsigned after(std::uint64_t word, std::size_t cells, std::size_t i) {
   return i + 1 < cells ? TileShape::at(word, i + 1) : 0;
 }
 
-// A board's cells as a list, to re-read.
-using Cells = std::array<unsigned, TileShape::most_cells>;
-
-Cells cells_of(std::uint64_t word, std::size_t cells) {
-  Cells list{};
-  for (std::size_t i = 0; i < cells; ++i) {
-    list[i] = TileShape::at(word, i);
+// The cells from `first` to `last`, both included, of a word: none when `last` < `first`.
+std::uint64_t cells_mask(std::size_t first, std::size_t last) {
+  if (last < first) {
+    return 0;
   }
-  return list;
+  const std::uint64_t upto =
+      last + 1 == TileShape::most_cells
+          ? ~std::uint64_t{0}
+          : (std::uint64_t{1} << (TileShape::bits_per_cell * (last + 1))) - 1;
+  return upto & ~((std::uint64_t{1} << (TileShape::bits_per_cell * first)) - 1);
 }
 
-std::uint64_t word_of(const Cells& list, std::size_t cells) {
-  std::uint64_t word = 0;
-  for (std::size_t i = 0; i < cells; ++i) {
-    word |= std::uint64_t{list[i]} << (TileShape::bits_per_cell * i);
-  }
-  return word;
+// The cells of `word` before cell `i`, and those from cell `i` on; `i` at most 16.
+std::uint64_t before(std::uint64_t word, std::size_t i) {
+  return i == 0 ? 0 : word & cells_mask(0, i - 1);
+}
+std::uint64_t from(std::uint64_t word, std::size_t i) {
+  return i >= TileShape::most_cells ? 0 : word & cells_mask(i, TileShape::most_cells - 1);
 }
 
-// The boards that the other readings of `word`'s key make, one step away: at most three.
+std::uint64_t cell(unsigned number, std::size_t i) {
+  return std::uint64_t{number} << (TileShape::bits_per_cell * i);
+}
+
+// `word` with cells `a` and `b` exchanged.
+std::uint64_t swapped(std::uint64_t word, std::size_t a, std::size_t b) {
+  const std::uint64_t x = TileShape::at(word, a) ^ TileShape::at(word, b);
+  return word ^ cell(static_cast<unsigned>(x), a) ^ cell(static_cast<unsigned>(x), b);
+}
+
+// The boards that the other readings of `word`'s key make, one step away: at most three, and
+// for each whether it has the other invariant (`flips`), where that is known without counting:
+// exchanging two tiles changes it, exchanging two pairs does not.
 struct Rereadings {
   std::array<std::uint64_t, 3> words{};
+  std::array<int, 3> flips{};  // 1 or 0; -1 when it must be counted
   std::size_t count = 0;
 };
 
-Rereadings rereadings(std::uint64_t word, std::size_t cells) {
+Rereadings rereadings(std::uint64_t word, std::size_t cells, std::size_t columns) {
   Rereadings found;
   const std::size_t one = index_of(word, cells, 1);
   const std::size_t eleven = index_of(word, cells, 11);
   const unsigned after_one = after(word, cells, one);
   const unsigned after_eleven = eleven < cells ? after(word, cells, eleven) : 0;
   const unsigned largest = static_cast<unsigned>(cells) - 1;
-  const Cells list = cells_of(word, cells);
-  // "1" "d" at `one` and "1d" elsewhere.
+  // "1" "d" at `one` and "1d" elsewhere: the cells between move by one toward where the pair
+  // was.
   if (after_one >= 2 && 10 + after_one <= largest) {
-    const std::size_t joined = index_of(word, cells, 10 + after_one);
-    Cells read{};
-    std::size_t k = 0;
-    for (std::size_t i = 0; i < cells; ++i) {
-      if (i == one) {
-        read[k++] = 10 + after_one;
-        ++i;  // the "d" is read with the "1"
-      } else if (i == joined) {
-        read[k++] = 1;
-        read[k++] = after_one;
-      } else {
-        read[k++] = list[i];
-      }
+    const unsigned d = after_one;
+    const std::size_t joined = index_of(word, cells, 10 + d);
+    // The invariant: moving the pair past the m cells between, and the tile 1d past them and
+    // the pair, takes 3m + 2 exchanges of neighbours, and the hole, when it is between, moves
+    // one cell, which changes its row plus column by 1, or by the row's length less 2 when
+    // it goes round to another row.
+    const std::size_t low = one < joined ? one + 2 : joined + 1;
+    const std::size_t high = one < joined ? joined - 1 : one - 1;
+    std::size_t flips = high + 1 - low;
+    const std::size_t hole = index_of(word ^ ones, cells, 1);  // the cell 0 becomes 1
+    if (hole >= low && hole <= high) {
+      const std::size_t to = one < joined ? hole - 1 : hole + 1;
+      const bool round = hole / columns != to / columns;
+      flips += round ? columns : 1;
     }
-    assert(k == cells);
-    found.words[found.count++] = word_of(read, cells);
+    std::uint64_t read = 0;
+    if (one < joined) {
+      read = before(word, one) | cell(10 + d, one) |
+             ((word >> TileShape::bits_per_cell) & cells_mask(one + 1, joined - 2)) |
+             cell(1, joined - 1) | cell(d, joined) | from(word, joined + 1);
+    } else {
+      read = before(word, joined) | cell(1, joined) | cell(d, joined + 1) |
+             ((word << TileShape::bits_per_cell) & cells_mask(joined + 2, one)) |
+             cell(10 + d, one + 1) | from(word, one + 2);
+    }
+    found.flips[found.count] = static_cast<int>(flips & 1U);
+    found.words[found.count++] = read;
   }
   // "1" "11" read as "11" "1", and back.
   const std::size_t pair = after_one == 11 ? one : after_eleven == 1 ? eleven : cells;
   if (pair < cells) {
-    Cells read = list;
-    std::swap(read[pair], read[pair + 1]);
-    found.words[found.count++] = word_of(read, cells);
+    found.flips[found.count] = 1;
+    found.words[found.count++] = swapped(word, pair, pair + 1);
   }
   // "1" "1d" at `one` and "11" "d" at `eleven`.
   if (after_one >= 12 && after_eleven == after_one - 10) {
-    Cells read = list;
-    std::swap(read[one], read[eleven]);
-    std::swap(read[one + 1], read[eleven + 1]);
-    found.words[found.count++] = word_of(read, cells);
+    found.flips[found.count] = 0;
+    found.words[found.count++] = swapped(swapped(word, one, eleven), one + 1, eleven + 1);
   }
   return found;
 }
@@ -153,23 +176,34 @@ unsigned TileCode::invariant(std::uint64_t word, const TileShape& shape) {
 }
 
 std::uint64_t TileCode::canonical(std::uint64_t word) const {
-  // The closure of the board under the re-readings, kept small: a key reads a few ways.
+  // The closure of the board under the re-readings, kept small: a key reads a few ways. Each
+  // board's invariant is known from the one it was re-read from, or counted.
   constexpr std::size_t most_readings = 64;
-  std::array<std::uint64_t, most_readings> seen{word};
+  // Left unset past `count`: a search codes many boards, and sets none of these twice.
+  std::array<std::uint64_t, most_readings> seen;   // NOLINT(cppcoreguidelines-pro-type-member-init)
+  std::array<unsigned, most_readings> invariants;  // NOLINT(cppcoreguidelines-pro-type-member-init)
+  seen[0] = word;
+  invariants[0] = invariant_;
   std::size_t count = 1;
   std::uint64_t least = word;
   assert(invariant(word, shape_) == invariant_ && "a board of the search");
   for (std::size_t next = 0; next < count; ++next) {
-    const Rereadings found = rereadings(seen[next], cells_);
+    const Rereadings found = rereadings(seen[next], cells_, shape_.columns);
     for (std::size_t f = 0; f < found.count; ++f) {
       const std::uint64_t other = found.words[f];
-      if (std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(count), other) !=
-          seen.begin() + static_cast<std::ptrdiff_t>(count)) {
+      const auto end = seen.begin() + static_cast<std::ptrdiff_t>(count);
+      if (std::find(seen.begin(), end, other) != end) {
         continue;
       }
-      assert(count < most_readings);
-      seen[count++] = other;
-      if (other < least && invariant(other, shape_) == invariant_) {
+      if (count == most_readings) [[unlikely]] {
+        std::abort();  // no key reads so many ways
+      }
+      const unsigned other_invariant =
+          found.flips[f] < 0 ? invariant(other, shape_)
+                             : invariants[next] ^ static_cast<unsigned>(found.flips[f]);
+      seen[count] = other;
+      invariants[count++] = other_invariant;
+      if (other < least && other_invariant == invariant_) {
         least = other;
       }
     }
@@ -178,25 +212,20 @@ std::uint64_t TileCode::canonical(std::uint64_t word) const {
 }
 
 std::uint64_t TileCode::rank(std::uint64_t word) const {
-  // Each tile's digit is the number of smaller tiles not yet placed, in radix cells - 1 for
-  // the first tile, cells - 2 for the next, down to radix 3.
+  // The tiles in order without the hole: the cells after it move down one cell. Each tile's
+  // digit is then the number of smaller tiles not yet placed, in radix cells - 1 for the first
+  // tile, cells - 2 for the next, down to radix 3, with no branch on where the hole is.
+  const std::size_t hole = shape_.hole_of(word);
+  const std::uint64_t before = (std::uint64_t{1} << (TileShape::bits_per_cell * hole)) - 1;
+  const std::uint64_t tiles = (word & before) | ((word >> TileShape::bits_per_cell) & ~before);
   std::uint64_t counts = 0;
-  std::uint64_t tiles = 0;
-  std::size_t hole = 0;
-  std::size_t done = 0;
-  const std::size_t ranked = cells_ - 3;
-  for (std::size_t i = 0; i < cells_; ++i) {
-    const unsigned number = TileShape::at(word, i);
-    if (number == 0) {
-      hole = i;
-    } else if (done < ranked) {
-      const unsigned digit = number - 1 - placed_below(counts, number);
-      counts = placed(counts, number);
-      tiles = tiles * (cells_ - 1 - done) + digit;
-      ++done;
-    }
+  std::uint64_t value = 0;
+  for (std::size_t k = 0; k + 3 < cells_; ++k) {
+    const unsigned number = TileShape::at(tiles, k);
+    value = value * (cells_ - 1 - k) + (number - 1 - placed_below(counts, number));
+    counts = placed(counts, number);
   }
-  return hole * per_hole_ + tiles;
+  return hole * per_hole_ + value;
 }
 
 }  // namespace slidon

@@ -38,11 +38,19 @@ class TileCode {
   // How many codes there are: every code is below it.
   std::uint64_t count() const { return count_; }
   // The code of `word`, a board of the search.
-  std::uint64_t of(std::uint64_t word) const {
+  std::uint64_t of(std::uint64_t word) const { return of(word, rank(word)); }
+  // The same, from the rank of `word` (`rank`).
+  std::uint64_t of(std::uint64_t word, std::uint64_t rank_of_word) const {
     if (cells_ <= most_cells_read_once || one_reading(word, cells_)) [[likely]] {
-      return rank(word);
+      return rank_of_word;
     }
     return rank(canonical(word));
+  }
+  // The rank of `word` with its hole and the cell beside it in its row, at `tile`, exchanged,
+  // from the rank `rank_of_word` of `word`, whose hole is at `hole`: the tiles keep their
+  // order, and only the hole's place changes.
+  std::uint64_t rank_across(std::uint64_t rank_of_word, std::size_t hole, std::size_t tile) const {
+    return rank_of_word + tile * per_hole_ - hole * per_hole_;
   }
 
   // The boards of more cells than this may share a key: they have the tiles 11 and 12.
@@ -75,6 +83,7 @@ namespace slidon {
 struct TileKey {
   std::uint64_t word = 0;
   std::uint64_t code = 0;
+  std::uint64_t rank = 0;  // of `word` itself, which `code` is unless the key reads several ways
 };
 
 }  // namespace slidon

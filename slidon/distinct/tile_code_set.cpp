@@ -9,27 +9,39 @@
 namespace slidon {
 namespace {
 
-// Zeroed slots: the free slot is 0, so fresh pages from the system are ready as they come.
-std::uint32_t* zeroed_slots(std::size_t count) {
-  void* slots = std::calloc(count, sizeof(std::uint32_t));
-  if (slots == nullptr) {
+// Memory that cannot be had is handled as `operator new` handles it: the installed handler is
+// called and the allocation tried again, and with no handler `std::bad_alloc` is thrown.
+void out_of_memory() {
+  const std::new_handler handler = std::get_new_handler();
+  if (handler == nullptr) {
     throw std::bad_alloc();
   }
-  return static_cast<std::uint32_t*>(slots);
+  handler();
+}
+
+// Zeroed slots: the free slot is 0, so fresh pages from the system are ready as they come.
+std::uint32_t* zeroed_slots(std::size_t count) {
+  for (;;) {
+    if (void* slots = std::calloc(count, sizeof(std::uint32_t))) {
+      return static_cast<std::uint32_t*>(slots);
+    }
+    out_of_memory();
+  }
 }
 
 }  // namespace
 
-void TileCodeSet::Free::operator()(std::uint32_t* slots) const {
-  std::free(slots);
+TileCodeSet::~TileCodeSet() {
+  for (const Part& part : parts_) {
+    std::free(part.slots());
+  }
 }
-
-TileCodeSet::~TileCodeSet() = default;
 
 bool TileCodeSet::insert(std::uint64_t mixed, Direction direction) {
   Part& part = part_of(mixed);
+  std::uint32_t& size = sizes_[mixed >> rest_bits];
   const std::uint32_t rest = rest_of(mixed);
-  if ((std::size_t{part.size} + 1) * 10 > std::size_t{part.homes} * full_tenths) {
+  if ((std::size_t{size} + 1) * 10 > std::size_t{part.homes()} * full_tenths) {
     grow(part);
   }
   for (;;) {
@@ -37,16 +49,16 @@ bool TileCodeSet::insert(std::uint64_t mixed, Direction direction) {
     if (found.held) {
       return false;
     }
-    std::uint32_t* slots = part.slots.get();
+    std::uint32_t* slots = part.slots();
     std::size_t end = found.index;
     while (slots[end] != 0) {
       ++end;
     }
-    if (end + 1 < slots_for(part.homes)) {
+    if (end + 1 < slots_for(part.homes())) {
       std::memmove(slots + found.index + 1, slots + found.index,
                    (end - found.index) * sizeof(std::uint32_t));
       slots[found.index] = slot_of(rest, direction);
-      ++part.size;
+      ++size;
       ++size_;
       return true;
     }
@@ -61,28 +73,34 @@ std::optional<Direction> TileCodeSet::direction(std::uint64_t mixed) const {
   if (!found.held) {
     return std::nullopt;
   }
-  return static_cast<Direction>(part.slots[found.index] & ((1U << direction_bits) - 1));
+  return static_cast<Direction>(part.slots()[found.index] & ((1U << direction_bits) - 1));
 }
 
 std::size_t TileCodeSet::slot_count() const {
   std::size_t count = 0;
   for (const Part& part : parts_) {
-    count += part.slots ? slots_for(part.homes) : 0;
+    count += part.slots() != nullptr ? slots_for(part.homes()) : 0;
   }
   return count;
 }
 
 void TileCodeSet::grow(Part& part) {
-  std::uint32_t homes = part.homes == 0 ? first_homes : part.homes + part.homes / 4;
+  const std::uint32_t old_homes = part.homes();
+  std::uint32_t homes = old_homes == 0 ? first_homes : old_homes + old_homes / 4;
   for (;;) {
+    if (homes > most_homes) {
+      if (old_homes == most_homes) {
+        out_of_memory();  // a handler that returns has made no room here: try the most again
+      }
+      homes = most_homes;
+    }
     const std::size_t count = slots_for(homes);
-    std::unique_ptr<std::uint32_t[], Free> slots(zeroed_slots(count));
+    std::uint32_t* slots = zeroed_slots(count);
     // Each code at its new home, or just after the code before it.
     std::size_t next = 0;
     bool fits = true;
-    if (part.slots) {
-      const std::uint32_t* old = part.slots.get();
-      for (std::size_t i = 0, end = slots_for(part.homes); i < end && fits; ++i) {
+    if (const std::uint32_t* old = part.slots()) {
+      for (std::size_t i = 0, end = slots_for(old_homes); i < end && fits; ++i) {
         if (old[i] != 0) {
           const std::size_t at = std::max(next, home(homes, rest_in(old[i])));
           fits = at + 1 < count;
@@ -93,11 +111,12 @@ void TileCodeSet::grow(Part& part) {
         }
       }
     }
-    if (fits) {
-      part.slots = std::move(slots);
-      part.homes = homes;
+    if (fits && (homes > old_homes || old_homes == 0)) {
+      std::free(part.slots());
+      part.set(slots, homes);
       return;
     }
+    std::free(slots);
     homes += homes / 4;
   }
 }

@@ -16,14 +16,15 @@
 // some hundreds of codes the parts grow at about the same time, so small steps keep the slots
 // near 1.25 times the codes.
 //
-// The part headers, 16 bytes each, take 512 KiB, which the processor's second-level cache
-// holds: a lookup's one miss is its slot.
+// A part's header is 8 bytes, its slots' address and its homes, so that the headers take
+// 256 KiB, which the processor's second-level cache holds: a lookup's one miss is its slot.
+// The codes a part holds are counted apart, as only an insert reads them. A part has at most
+// 65,535 homes: past about 1.9 billion codes the set is out of memory.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -46,7 +47,7 @@ class TileCodeSet {
                 "a code's rest, plus 1, and a move fill a slot");
   static constexpr std::uint64_t most_codes = std::uint64_t{1} << code_bits;
 
-  TileCodeSet() : parts_(part_count) {}
+  TileCodeSet() : parts_(part_count), sizes_(part_count) {}
   TileCodeSet(const TileCodeSet&) = delete;
   TileCodeSet& operator=(const TileCodeSet&) = delete;
   ~TileCodeSet();
@@ -71,8 +72,8 @@ class TileCodeSet {
     assert(key.code < most_codes);
     const std::uint64_t mixed = mix(key.code);
     const Part& part = part_of(mixed);
-    if (part.slots) {
-      __builtin_prefetch(part.slots.get() + home(part.homes, rest_of(mixed)));
+    if (std::uint32_t* slots = part.slots()) {
+      __builtin_prefetch(slots + home(part.homes(), rest_of(mixed)));
     }
     return mixed;
   }
@@ -98,15 +99,32 @@ class TileCodeSet {
   static constexpr std::uint32_t first_homes = 16;
   static constexpr std::uint32_t least_spare = 16;
 
-  struct Free {
-    void operator()(std::uint32_t* slots) const;
+ public:
+  static constexpr std::uint32_t most_homes = 0xFFFF;
+  // The most codes a part holds: 9/10 of its most homes.
+  static constexpr std::size_t most_in_part = std::size_t{most_homes} * full_tenths / 10;
+
+ private:
+  // A part's header: the address of its slots, `homes` and the spare run after them, in the
+  // low 48 bits, which hold every address a process is given, and its homes in the top 16.
+  class Part {
+   public:
+    std::uint32_t* slots() const {
+      return reinterpret_cast<std::uint32_t*>(bits_ & address_mask);  // NOLINT: the header's bits
+    }
+    std::uint32_t homes() const { return static_cast<std::uint32_t>(bits_ >> address_bits); }
+    void set(std::uint32_t* slots, std::uint32_t homes) {
+      const auto address = reinterpret_cast<std::uintptr_t>(slots);  // NOLINT: as above
+      assert((address & ~address_mask) == 0 && homes <= most_homes);
+      bits_ = address | std::uint64_t{homes} << address_bits;
+    }
+
+   private:
+    std::uint64_t bits_ = 0;
   };
-  struct Part {
-    std::unique_ptr<std::uint32_t[], Free> slots;  // `homes` and the spare run after them
-    std::uint32_t homes = 0;
-    std::uint32_t size = 0;
-  };
-  static_assert(sizeof(Part) == 16, "a part's header is a pointer and two counts");
+  static constexpr unsigned address_bits = 48;
+  static constexpr std::uint64_t address_mask = (std::uint64_t{1} << address_bits) - 1;
+  static_assert(sizeof(Part) == 8 && sizeof(std::uintptr_t) == 8, "an address and the homes");
 
   static std::uint32_t rest_of(std::uint64_t mixed) {
     return static_cast<std::uint32_t>(mixed) & rest_mask;
@@ -132,12 +150,12 @@ class TileCodeSet {
   };
   // Where the code of rest `rest` is in `part`, or where it would go.
   static Found find(const Part& part, std::uint32_t rest) {
-    if (!part.slots) {
+    const std::uint32_t* slots = part.slots();
+    if (slots == nullptr) {
       return {0, false};
     }
-    const std::uint32_t* slots = part.slots.get();
     // The last slot is free, so the walk ends within the part.
-    for (std::size_t i = home(part.homes, rest);; ++i) {
+    for (std::size_t i = home(part.homes(), rest);; ++i) {
       const std::uint32_t slot = slots[i];
       if (slot == 0 || rest_in(slot) > rest) {
         return {i, false};
@@ -152,6 +170,7 @@ class TileCodeSet {
 
   // On the heap: a search's frame is small, and may run on a small stack.
   std::vector<Part> parts_;
+  std::vector<std::uint32_t> sizes_;  // the codes each part holds
   std::size_t size_ = 0;
 };
 

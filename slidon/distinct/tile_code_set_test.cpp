@@ -17,9 +17,10 @@ struct TileCodeSetProbes {
     std::size_t probes = 0;
     std::size_t codes = 0;
     for (const TileCodeSet::Part& part : set.parts_) {
-      for (std::size_t i = 0; part.slots && i < TileCodeSet::slots_for(part.homes); ++i) {
-        if (const std::uint32_t slot = part.slots[i]; slot != 0) {
-          probes += i - TileCodeSet::home(part.homes, TileCodeSet::rest_in(slot)) + 1;
+      const std::uint32_t* slots = part.slots();
+      for (std::size_t i = 0; slots && i < TileCodeSet::slots_for(part.homes()); ++i) {
+        if (const std::uint32_t slot = slots[i]; slot != 0) {
+          probes += i - TileCodeSet::home(part.homes(), TileCodeSet::rest_in(slot)) + 1;
           ++codes;
         }
       }
