@@ -59,7 +59,7 @@ class TileBench {
     hole_ = search_->shape.hole_of(key_.word);
     const Direction direction = node.direction();
     moved_ = direction == Direction::Init ? Cell::hole() : cell_beside(hole_, reverse(direction));
-    key_.rank = search_->code.rank(key_.word);
+    key_.rank = search_->code.rank(key_.word, hole_);
     key_.code = search_->code.of(key_.word, key_.rank);
     hash_ = visited.prefetch(key_);
   }
@@ -92,10 +92,10 @@ class TileBench {
   // exchanged.
   void exchanged_key(std::size_t hole, std::size_t tile, Key& into) const {
     into.word = TileShape::exchanged(key_.word, hole, tile);
-    // A move along the row keeps the tiles' order.
+    // A move to the next or the previous cell keeps the tiles' order.
     const bool across = tile + 1 == hole || hole + 1 == tile;
-    into.rank =
-        across ? search_->code.rank_across(key_.rank, hole, tile) : search_->code.rank(into.word);
+    into.rank = across ? search_->code.rank_across(key_.rank, hole, tile)
+                       : search_->code.rank(into.word, tile);
     into.code = search_->code.of(into.word, into.rank);
   }
 

@@ -6,18 +6,6 @@
 
 namespace slidon {
 
-std::size_t TileShape::hole_of(std::uint64_t word) const {
-  // A cell's lowest bit, set in `any` when any bit of the cell is: the hole's alone is clear.
-  constexpr std::uint64_t lowest = 0x1111'1111'1111'1111U;
-  std::uint64_t any = word | word >> 1;
-  any |= any >> 2;
-  const std::uint64_t cells_mask =
-      cells() == most_cells ? ~std::uint64_t{0} : (std::uint64_t{1} << (4 * cells())) - 1;
-  const std::uint64_t clear = ~any & lowest & cells_mask;
-  assert(std::popcount(clear) == 1 && "one hole");
-  return static_cast<std::size_t>(std::countr_zero(clear)) / bits_per_cell;
-}
-
 Board TileShape::board(std::uint64_t word) const {
   std::vector<std::uint32_t> row_ends;
   std::vector<Cell> cells;

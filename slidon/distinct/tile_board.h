@@ -4,6 +4,7 @@
 // such a board reaches is another arrangement of the same cells, so it is such a board too.
 #pragma once
 
+#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -43,7 +44,21 @@ struct TileShape {
     return word ^ number << (bits_per_cell * tile) ^ number << (bits_per_cell * hole);
   }
   // The index of the hole of `word`, a board of this shape.
-  std::size_t hole_of(std::uint64_t word) const;
+  std::size_t hole_of(std::uint64_t word) const {
+    // A cell's lowest bit, set in `any` when any bit of the cell is: the hole's alone is clear
+    // among the board's cells.
+    constexpr std::uint64_t lowest = 0x1111'1111'1111'1111U;
+    std::uint64_t any = word | word >> 1;
+    any |= any >> 2;
+    const std::uint64_t clear = ~any & lowest & cells_mask();
+    assert(std::popcount(clear) == 1 && "one hole");
+    return static_cast<std::size_t>(std::countr_zero(clear)) / bits_per_cell;
+  }
+  // The bits of the board's cells.
+  std::uint64_t cells_mask() const {
+    return cells() == most_cells ? ~std::uint64_t{0}
+                                 : (std::uint64_t{1} << (bits_per_cell * cells())) - 1;
+  }
   // The index beside `index` in `direction`, not `Init`; nothing off the board.
   std::optional<std::size_t> beside(std::size_t index, Direction direction) const {
     const std::size_t row = index / columns;

@@ -211,11 +211,11 @@ std::uint64_t TileCode::canonical(std::uint64_t word) const {
   return least;
 }
 
-std::uint64_t TileCode::rank(std::uint64_t word) const {
+std::uint64_t TileCode::rank(std::uint64_t word, std::size_t hole) const {
   // The tiles in order without the hole: the cells after it move down one cell. Each tile's
   // digit is then the number of smaller tiles not yet placed, in radix cells - 1 for the first
   // tile, cells - 2 for the next, down to radix 3, with no branch on where the hole is.
-  const std::size_t hole = shape_.hole_of(word);
+  assert(hole == shape_.hole_of(word));
   const std::uint64_t before = (std::uint64_t{1} << (TileShape::bits_per_cell * hole)) - 1;
   const std::uint64_t tiles = (word & before) | ((word >> TileShape::bits_per_cell) & ~before);
   std::uint64_t counts = 0;

@@ -63,8 +63,10 @@ class TileCode {
   // The smallest word of the invariant of this search among the boards that `word`'s key
   // reads as.
   std::uint64_t canonical(std::uint64_t word) const;
-  // The rank of `word`, of the search's invariant, among the boards of its shape.
-  std::uint64_t rank(std::uint64_t word) const;
+  // The rank of `word`, of the search's invariant, among the boards of its shape; and the
+  // same when its hole is known to be at `hole`.
+  std::uint64_t rank(std::uint64_t word) const { return rank(word, shape_.hole_of(word)); }
+  std::uint64_t rank(std::uint64_t word, std::size_t hole) const;
 
  private:
   TileShape shape_;
