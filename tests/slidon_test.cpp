@@ -325,10 +325,12 @@ TEST(Slidon, RunsOnA32KiBStack) {
   expect_missing(support::run(SLIDON, bare), no_puzzle);
 }
 
-TEST(Slidon, SolvesTheSampleWithinSevenMiBOfAddressSpace) {
-  // The program and its libraries take most of it, and the visited set's first parts 256 KiB:
-  // a small search must not reserve the structures of a large one.
-  const auto result = run_on(sample, support::limited_to(7L << 20));
+TEST(Slidon, SolvesTheSampleWithinSixMiBOfAddressSpace) {
+  // The program and its libraries take most of it, and the search of a 3 by 3 board of
+  // distinct tiles about 200 KiB: its visited set is a table of 90,720 bytes mapped on its
+  // own, and its open list's first block. A small search must not reserve the structures of a
+  // large one.
+  const auto result = run_on(sample, support::limited_to(6L << 20));
   EXPECT_EQ(result.signal, 0) << result.describe();
   EXPECT_EQ(result.status, 0) << result.describe();
   EXPECT_EQ(result.out, sample_output());

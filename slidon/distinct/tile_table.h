@@ -2,14 +2,14 @@
 // bits for each code, indexed by the code itself, 0 while its board is not expanded and one
 // more than the last move of the node expanded on it after; code c in the low bits of byte
 // c / 2 when c is even, in the high bits when it is odd. No hashing and no probing: on a 3 by 3
-// board, 90,720 bytes hold every board of the search.
+// board, 90,720 bytes hold every board of the search. The bytes are a mapping of their own, so
+// that a small search takes no more of its address space than they fill.
 #pragma once
 
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "slidon/direction.h"
 #include "slidon/distinct/tile_code.h"
@@ -22,14 +22,15 @@ class TileTable {
   static constexpr std::uint64_t most_codes = std::uint64_t{1} << 22;
 
   // A table for the codes below `count`, at most `most_codes`.
-  explicit TileTable(std::uint64_t count) : bytes_((count + 1) / 2), count_(count) {
-    assert(count <= most_codes);
-  }
+  explicit TileTable(std::uint64_t count);
+  TileTable(const TileTable&) = delete;
+  TileTable& operator=(const TileTable&) = delete;
+  ~TileTable();
 
   // Starts fetching the byte of `key` and returns its code, by which the other calls find it.
   std::uint64_t prefetch(const TileKey& key) const {
     assert(key.code < count_);
-    __builtin_prefetch(bytes_.data() + key.code / 2);
+    __builtin_prefetch(bytes_ + key.code / 2);
     return key.code;
   }
   // Records the board of code `code` as expanded by a node whose last move was `direction`;
@@ -61,8 +62,8 @@ class TileTable {
     return (unsigned{bytes_[code / 2]} >> shift(code)) & 0xFU;
   }
 
-  std::vector<std::uint8_t> bytes_;
-  [[maybe_unused]] std::uint64_t count_;  // checked in debug builds
+  std::uint8_t* bytes_;                   // (count + 1) / 2 of them, zero at first
+  std::uint64_t count_;
   std::size_t size_ = 0;
 };
 
