@@ -134,9 +134,11 @@ Rereadings rereadings(std::uint64_t word, std::size_t cells, std::size_t columns
 TileCode::TileCode(const TileShape& shape, unsigned invariant)
     : shape_(shape), cells_(shape.cells()), invariant_(invariant) {
   assert(cells_ >= TileShape::least_cells && cells_ <= TileShape::most_cells);
+  // Tile k of the cells - 3 ranked has the radix cells - 1 - k, the last one 3.
   per_hole_ = 1;
-  for (std::uint64_t radix = 3; radix < cells_; ++radix) {
-    per_hole_ *= radix;
+  for (std::size_t k = cells_ - 3; k-- > 0;) {
+    weights_[k] = per_hole_;
+    per_hole_ *= cells_ - 1 - k;
   }
   count_ = per_hole_ * cells_;
 }
@@ -214,7 +216,9 @@ std::uint64_t TileCode::canonical(std::uint64_t word) const {
 std::uint64_t TileCode::rank(std::uint64_t word, std::size_t hole) const {
   // The tiles in order without the hole: the cells after it move down one cell. Each tile's
   // digit is then the number of smaller tiles not yet placed, in radix cells - 1 for the first
-  // tile, cells - 2 for the next, down to radix 3, with no branch on where the hole is.
+  // tile, cells - 2 for the next, down to radix 3, with no branch on where the hole is. The
+  // digits are weighted apart rather than in one chain of products, so that the products
+  // run side by side.
   assert(hole == shape_.hole_of(word));
   const std::uint64_t before = (std::uint64_t{1} << (TileShape::bits_per_cell * hole)) - 1;
   const std::uint64_t tiles = (word & before) | ((word >> TileShape::bits_per_cell) & ~before);
@@ -222,7 +226,7 @@ std::uint64_t TileCode::rank(std::uint64_t word, std::size_t hole) const {
   std::uint64_t value = 0;
   for (std::size_t k = 0; k + 3 < cells_; ++k) {
     const unsigned number = TileShape::at(tiles, k);
-    value = value * (cells_ - 1 - k) + (number - 1 - placed_below(counts, number));
+    value += weights_[k] * (number - 1 - placed_below(counts, number));
     counts = placed(counts, number);
   }
   return hole * per_hole_ + value;

@@ -23,6 +23,7 @@
 // itself is one.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -44,7 +45,8 @@ class TileCode {
     if (cells_ <= most_cells_read_once || one_reading(word, cells_)) [[likely]] {
       return rank_of_word;
     }
-    return rank(canonical(word));
+    const std::uint64_t least = canonical(word);
+    return least == word ? rank_of_word : rank(least);
   }
   // The rank of `word` with its hole and the cell beside it in its row, at `tile`, exchanged,
   // from the rank `rank_of_word` of `word`, whose hole is at `hole`: the tiles keep their
@@ -74,6 +76,8 @@ class TileCode {
   unsigned invariant_;
   std::uint64_t count_;
   std::uint64_t per_hole_;  // (cells - 1)! / 2
+  // The weight of each ranked tile's digit: the product of the radices after its own.
+  std::array<std::uint64_t, TileShape::most_cells> weights_{};
 };
 
 }  // namespace slidon

@@ -62,7 +62,7 @@ class TileTable {
     return (unsigned{bytes_[code / 2]} >> shift(code)) & 0xFU;
   }
 
-  std::uint8_t* bytes_;                   // (count + 1) / 2 of them, zero at first
+  std::uint8_t* bytes_;  // (count + 1) / 2 of them, zero at first
   std::uint64_t count_;
   std::size_t size_ = 0;
 };
