@@ -88,11 +88,10 @@ void TileCodeSet::grow(Part& part) {
   const std::uint32_t old_homes = part.homes();
   std::uint32_t homes = old_homes == 0 ? first_homes : old_homes + old_homes / 4;
   for (;;) {
-    if (homes > most_homes) {
-      if (old_homes == most_homes) {
-        out_of_memory();  // a handler that returns has made no room here: try the most again
-      }
-      homes = most_homes;
+    homes = std::min(homes, most_homes);
+    if (homes <= old_homes) {
+      out_of_memory();  // the part is at its most homes: the set holds no more
+      continue;
     }
     const std::size_t count = slots_for(homes);
     std::uint32_t* slots = zeroed_slots(count);
@@ -111,7 +110,7 @@ void TileCodeSet::grow(Part& part) {
         }
       }
     }
-    if (fits && (homes > old_homes || old_homes == 0)) {
+    if (fits) {
       std::free(part.slots());
       part.set(slots, homes);
       return;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -110,6 +112,28 @@ TEST(TileCodeSet, FindsEveryCodeThroughGrowths) {
   EXPECT_GT(slots, 1.1);
   EXPECT_LT(slots, 1.25 / 0.9 + 16.0 / 45);
   EXPECT_LT(slidon::test::TileCodeSetProbes::mean(set), 4.0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TileCodeSet, PartHoldsItsMostCodesAndNoMore) {
+  // One part takes codes up to 9/10 of its 65,535 homes, its most, through all its growths;
+  // one more is past what the set can hold, as memory that cannot be had is.
+  TileCodeSet set;
+  const std::size_t most = TileCodeSet::most_in_part;
+  EXPECT_EQ(most, 58'981U);
+  const std::uint64_t part = std::uint64_t{3} << TileCodeSet::rest_bits;
+  const std::uint64_t step = rest_count / (most + 1);
+  for (std::size_t i = 0; i < most; ++i) {
+    ASSERT_TRUE(set.insert(part + i * step, Direction::Left)) << i;
+  }
+  EXPECT_EQ(set.size(), most);
+  EXPECT_EQ(set.direction(part + (most - 1) * step), Direction::Left);
+  EXPECT_THROW(set.insert(part + most * step, Direction::Up), std::bad_alloc);
+  // The other parts are not touched.
+  EXPECT_TRUE(set.insert(0, Direction::Up));
 }
 
 }  // namespace

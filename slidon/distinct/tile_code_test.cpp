@@ -264,6 +264,31 @@ TEST(TileCode, RanksOfLargeBoardsAreDistinct) {
   }
 }
 
+TEST(TileCode, MovesToTheNextCellRankFromTheirParents) {
+  // The hole and the cell after or before it exchanged: the tiles keep their order, so the
+  // rank changes by the hole's places alone; at either end of a row and across rows of one
+  // cell too.
+  std::mt19937_64 random(47);
+  for (const TileShape shape :
+       {TileShape{3, 3}, TileShape{4, 4}, TileShape{5, 1}, TileShape{2, 7}}) {
+    const TileCode code(shape, 0);
+    std::vector<unsigned> cells(shape.cells());
+    std::iota(cells.begin(), cells.end(), 0U);
+    for (int n = 0; n < 2000; ++n) {
+      std::shuffle(cells.begin(), cells.end(), random);
+      const std::uint64_t word = word_of(cells);
+      const std::size_t hole = shape.hole_of(word);
+      for (const std::size_t tile : {hole - 1, hole + 1}) {
+        if (tile < shape.cells()) {
+          const std::uint64_t next = TileShape::exchanged(word, hole, tile);
+          ASSERT_EQ(code.rank_across(code.rank(word), hole, tile), code.rank(next))
+              << key_of(word, shape.cells()) << " to " << tile;
+        }
+      }
+    }
+  }
+}
+
 TEST(TileCode, InvariantHoldsAcrossMoves) {
   // A move changes the cells' order and the hole's row plus column each by one; exchanging
   // two tiles changes the invariant.
