@@ -213,21 +213,62 @@ std::uint64_t TileCode::canonical(std::uint64_t word) const {
   return least;
 }
 
+namespace {
+
+// The weighted digits of the first `ranked` tiles of `tiles`, which holds the tiles in order
+// without the hole, with the weights `weights`. A number of tiles known at compile time lets
+// the loop be unrolled, with every weight a constant.
+template <class Weights>
+std::uint64_t weighted_digits(std::uint64_t tiles, std::size_t ranked, const Weights& weights) {
+  std::uint64_t counts = 0;
+  std::uint64_t value = 0;
+  for (std::size_t k = 0; k < ranked; ++k) {
+    const unsigned number = TileShape::at(tiles, k);
+    value += weights[k] * (number - 1 - placed_below(counts, number));
+    counts = placed(counts, number);
+  }
+  return value;
+}
+
+// The weights of the digits of boards of `cells` cells: the product of the radices after each.
+template <std::size_t cells>
+constexpr std::array<std::uint64_t, cells - 3> weights_of() {
+  std::array<std::uint64_t, cells - 3> weights{};
+  std::uint64_t product = 1;
+  for (std::size_t k = cells - 3; k-- > 0;) {
+    weights[k] = product;
+    product *= cells - 1 - k;
+  }
+  return weights;
+}
+
+template <std::size_t cells>
+std::uint64_t weighted_digits(std::uint64_t tiles) {
+  static constexpr std::array<std::uint64_t, cells - 3> weights = weights_of<cells>();
+  return weighted_digits(tiles, cells - 3, weights);
+}
+
+}  // namespace
+
 std::uint64_t TileCode::rank(std::uint64_t word, std::size_t hole) const {
   // The tiles in order without the hole: the cells after it move down one cell. Each tile's
   // digit is then the number of smaller tiles not yet placed, in radix cells - 1 for the first
   // tile, cells - 2 for the next, down to radix 3, with no branch on where the hole is. The
   // digits are weighted apart rather than in one chain of products, so that the products
-  // run side by side.
+  // run side by side. The boards people bring, 4 by 4 and 3 by 3, have loops of their own.
   assert(hole == shape_.hole_of(word));
   const std::uint64_t before = (std::uint64_t{1} << (TileShape::bits_per_cell * hole)) - 1;
   const std::uint64_t tiles = (word & before) | ((word >> TileShape::bits_per_cell) & ~before);
-  std::uint64_t counts = 0;
   std::uint64_t value = 0;
-  for (std::size_t k = 0; k + 3 < cells_; ++k) {
-    const unsigned number = TileShape::at(tiles, k);
-    value += weights_[k] * (number - 1 - placed_below(counts, number));
-    counts = placed(counts, number);
+  switch (cells_) {
+    case 16:
+      value = weighted_digits<16>(tiles);
+      break;
+    case 9:
+      value = weighted_digits<9>(tiles);
+      break;
+    default:
+      value = weighted_digits(tiles, cells_ - 3, weights_);
   }
   return hole * per_hole_ + value;
 }
