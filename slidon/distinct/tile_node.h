@@ -7,8 +7,10 @@
 // and the score (depth + estimate) in 21. The search checks at its start that no board of its
 // shape can have an estimate past the field (`fits`), and every child's score before it makes
 // the child (`room_for`): a search that would pass `most_score` is given up, and searched again
-// with the general nodes, which have no such bound. Depth is score less estimate; the root,
-// the one node of depth 0, has no last move.
+// with the general nodes, which have no such bound. On shapes of up to 10 cells no search can
+// pass it: a node's ancestors are boards expanded once each, fewer than 1,814,400, and its
+// estimate is at most 511. Depth is score less estimate; the root, the one node of depth 0,
+// has no last move. The score is the top field, so that two nodes are ordered by a shift.
 #pragma once
 
 #include <cassert>
