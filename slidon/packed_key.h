@@ -171,26 +171,15 @@ class KeyWriter {
     unsigned count;  // at most `most_digits`
   };
   static Codes codes(std::uint32_t number) {
-    if (number < small_codes.size()) [[likely]] {
-      const std::uint16_t entry = small_codes[number];
-      return {entry & 0xFFU, static_cast<unsigned>(entry >> 8U)};
+    if (number < quad) [[likely]] {
+      return entry(number);
     }
-    // Three digits or more: the digits in pairs from the lowest, each pair's two codes from a
-    // table, then the one or two leading digits; all gathered in one word, first code lowest.
-    std::array<std::uint8_t, 4> pairs{};
-    std::size_t count = 0;
-    for (; number >= 100; number /= 100) {
-      pairs[count++] = static_cast<std::uint8_t>(number % 100);
-    }
-    const std::uint16_t lead = small_codes[number];
-    Codes codes{lead & 0xFFU, static_cast<unsigned>(lead >> 8U)};
-    while (count > 0) {
-      codes.values |= std::uint64_t{pair_codes[pairs[--count]]} << (4 * codes.count);
-      codes.count += 2;
-    }
-    return codes;
+    // Five digits or more: the lowest four from the table, with their zeros, and the leading
+    // ones before them; past eight digits, the leading ones are four digits and a lead.
+    const std::uint32_t high = number / quad;
+    Codes codes = high < quad ? entry(high) : append(entry(high / quad), high % quad);
+    return append(codes, number % quad);
   }
-
   // Appends the characters of `number`: "v" for 0, the hole, else its decimal digits.
   void put(std::uint32_t number) {
     const Codes codes = KeyWriter::codes(number);
@@ -206,8 +195,8 @@ class KeyWriter {
   std::size_t length() const { return length_; }
   // The characters of `number`'s text.
   static std::size_t characters(std::uint32_t number) {
-    if (number < small_codes.size()) {
-      return small_codes[number] >> 8U;
+    if (number < quad) {
+      return entry(number).count;
     }
     std::size_t count = 3;
     for (number /= 1000; number > 0; number /= 10) {
@@ -228,28 +217,38 @@ class KeyWriter {
  private:
   static constexpr std::size_t most_digits = 10;  // of an unsigned 32-bit number
 
-  // The codes of each number below 100 in the low byte, and their count above it: the hole
-  // (0) is the one code `hole_code`, a digit its own code, and a number of two digits both
-  // codes, the first digit in the low half.
-  static constexpr std::array<std::uint16_t, 100> small_codes = [] {
-    std::array<std::uint16_t, 100> codes{};
-    codes[0] = (1U << 8) | PackedKey::hole_code;
-    for (unsigned n = 1; n < 100; ++n) {
-      codes[n] =
-          static_cast<std::uint16_t>(n < 10 ? (1U << 8) | n : (2U << 8) | (n / 10) | (n % 10) << 4);
+  // The numbers whose codes the table holds: those of four digits at most.
+  static constexpr std::uint32_t quad = 10000;
+  // The codes of each number below `quad` in the low 16 bits, the first digit in the lowest
+  // four, and their count above them: the hole (0) is the one code `hole_code`, any other
+  // number its digits. One lookup gives a tile of a board up to 99 by 99 cells its codes.
+  static constexpr std::array<std::uint32_t, quad> quad_codes = [] {
+    std::array<std::uint32_t, quad> codes{};
+    codes[0] = 1U << 16 | PackedKey::hole_code;
+    for (std::uint32_t n = 1; n < quad; ++n) {
+      std::uint32_t values = 0;
+      std::uint32_t count = 0;
+      for (std::uint32_t rest = n; rest > 0; rest /= 10) {
+        values = values << 4 | rest % 10;  // the digits from the lowest, each pushed up
+        ++count;
+      }
+      codes[n] = count << 16 | values;
     }
     return codes;
   }();
-
-  // The two codes of each pair of digits 00 to 99 inside a longer number, the first digit
-  // in the low half.
-  static constexpr std::array<std::uint8_t, 100> pair_codes = [] {
-    std::array<std::uint8_t, 100> codes{};
-    for (unsigned n = 0; n < 100; ++n) {
-      codes[n] = static_cast<std::uint8_t>((n / 10) | (n % 10) << 4);
-    }
-    return codes;
-  }();
+  static Codes entry(std::uint32_t number) {
+    const std::uint32_t codes = quad_codes[number];
+    return {codes & 0xFFFFU, codes >> 16};
+  }
+  // `codes` followed by the four digits of `digits`, below `quad`, leading zeros included.
+  static Codes append(Codes codes, std::uint32_t digits) {
+    // A number's codes are its digits; a shorter number's leading zeros have the code 0,
+    // which comes first, in the low bits.
+    const Codes tail = entry(digits);
+    const std::uint64_t four =
+        digits == 0 ? 0 : std::uint64_t{tail.values} << (4 * (4 - tail.count));
+    return {codes.values | four << (4 * codes.count), codes.count + 4};
+  }
 
   // A word's four bytes are stored as they lie in memory, which puts its low bits, the
   // earlier codes, first only on a little-endian machine.

@@ -29,8 +29,12 @@ TEST(KeyWriter, WritesTheBytesThatTheKeysTextPacksTo) {
   // the edges of the table of small numbers and zeros inside longer numbers among them, in
   // sequences whose keys run through every length from 0 to 40 characters: across the
   // boundaries of the 8-code words and of an odd count of codes.
-  const std::vector<std::uint32_t> numbers = {0,  9,          10, 99, 100,    4294967295, 1,
-                                              42, 4000000007, 0,  7,  100000, 12345,      1203};
+  // The table's last number, 9999, and the first past it, 10000, and eight digits with a
+  // ninth, which take the table twice and three times, also with zeros inside.
+  const std::vector<std::uint32_t> numbers = {
+      0, 9,     10,    99,       100,       4294967295, 1,         42,       4000000007,
+      0, 7,     9999,  10000,    100000,    12345,      1203,      99999999, 100000000,
+      3, 10001, 10203, 20000000, 100010001, 1000000000, 123456789, 70000305};
   std::bitset<41> lengths;
   for (std::size_t first = 0; first < numbers.size(); ++first) {
     std::vector<std::uint32_t> cells;
@@ -230,8 +234,9 @@ TEST(PackedKeyDeathTest, CodesExchangeChecksForStaleCodes) {
 }
 
 TEST(KeyWriter, CountsTheCharactersOfEveryNumber) {
-  for (const std::uint32_t n : {0U, 1U, 9U, 10U, 99U, 100U, 999U, 1000U, 65535U, 100000U,
-                                999999999U, 1000000000U, 4294967295U}) {
+  for (const std::uint32_t n :
+       {0U, 1U, 9U, 10U, 99U, 100U, 999U, 1000U, 9999U, 10000U, 65535U, 100000U, 99999999U,
+        100000000U, 999999999U, 1000000000U, 4294967295U}) {
     EXPECT_EQ(KeyWriter::characters(n), text_of({n}).size()) << n;
   }
 }
