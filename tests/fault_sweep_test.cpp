@@ -372,10 +372,10 @@ const slidon::test::Rows status_board = {
 
 TEST(FaultSweep, SlidonSample) {
   const slidon::test::KnownBoard& sample = slidon::test::known_board("sample");
-  // Within the 7 MiB of address space that the sample solves in, the preloaded library's
+  // Within the 6 MiB of address space that the sample solves in, the preloaded library's
   // 28 KiB included.
   sweep({"slidon_sample", SLIDON, file_of(sample.start), slidon::test::output_of(sample),
-         Case::RealClock, false, 7L << 20});
+         Case::RealClock, false, 6L << 20});
 }
 
 TEST(FaultSweep, Slidon4By4) {
