@@ -149,6 +149,37 @@ inline std::vector<KnownBoard> three_by_three_boards() {
 // Boards whose numbers have two characters.
 inline std::vector<KnownBoard> wider_boards() {
   return {
+      // Two 4 by 4 searches that each meet two boards whose keys another board expanded before
+      // has: their keys read two ways, as "1 12" and "11 2" do, and the second board is
+      // skipped as one already expanded.
+      {"shared keys",
+       {{1, 7, 2, 3}, {12, 0, 15, 4}, {5, 14, 13, 6}, {10, 9, 11, 8}},
+       "46 6",
+       5879,
+       5966,
+       5842,
+       "[Value(12), Value(5), Value(10), Value(9), Value(14), Value(13), Value(6), Value(8), "
+       "Value(11), Value(14), Value(13), Value(6), Value(15), Value(12), Value(7), Value(2), "
+       "Value(3), Value(4), Value(8), Value(15), Value(12), Value(7), Value(6), Value(10), "
+       "Value(9), Value(13), Value(14), Value(11), Value(15), Value(12), Value(11), Value(15)]",
+       "[Left, Down, Down, Right, Up, Right, Right, Down, Left, Left, Up, Right, Up, Left, Up, "
+       "Right, Right, Down, Down, Left, Up, Left, Down, Left, Down, Right, Right, Right, Up, "
+       "Left, Down, Right]",
+       32},
+      {"shared keys again",
+       {{6, 2, 8, 3}, {14, 15, 5, 4}, {9, 1, 10, 11}, {7, 0, 13, 12}},
+       "40 14",
+       7096,
+       7178,
+       7023,
+       "[Value(7), Value(9), Value(1), Value(7), Value(13), Value(10), Value(7), Value(15), "
+       "Value(14), Value(1), Value(9), Value(13), Value(15), Value(14), Value(5), Value(8), "
+       "Value(2), Value(6), Value(1), Value(5), Value(6), Value(2), Value(3), Value(4), "
+       "Value(8), Value(7), Value(10), Value(15), Value(14), Value(10), Value(11), Value(12)]",
+       "[Left, Up, Right, Down, Right, Up, Left, Up, Left, Down, Down, Right, Up, Up, Right, Up, "
+       "Left, Left, Down, Right, Up, Right, Right, Down, Left, Down, Down, Left, Up, Right, "
+       "Right, Down]",
+       32},
       // Tiles of two characters, which the children's keys exchange with the hole's.
       {"4 by 4",
        {{1, 15, 4, 8}, {7, 3, 6, 2}, {5, 9, 13, 14}, {10, 0, 12, 11}},
