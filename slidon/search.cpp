@@ -120,13 +120,7 @@ class Search {
     std::uint32_t estimate = 0;
   };
 
-  Node root() const {
-    if constexpr (std::is_same_v<Node, TileNode>) {
-      return first_.root(heuristic(start_));
-    } else {
-      return Bench::template root<Node>(heuristic(start_));
-    }
-  }
+  Node root() const { return first_.template root<Node>(heuristic(start_)); }
 
   // Step 1: the board of `node`, the one foreseen if it was, or else rebuilt now.
   void take(const Node& node) {
@@ -314,8 +308,8 @@ std::optional<Outcome> search_tiles(const Board& start, std::uint64_t most_score
                           TileCode(tiles->shape, TileCode::invariant(tiles->word, tiles->shape)),
                           tiles->word};
   const TileBench bench(family);
-  // A table indexed by the code holds every board of a small shape in a byte each; a larger
-  // one keeps the codes it meets, in 4 bytes each.
+  // A table indexed by the code holds every board of a small shape in four bits each; a
+  // larger shape's set keeps the codes it meets, in 4 bytes each.
   if (family.code.count() <= TileTable::most_codes) {
     TileTable visited(family.code.count());
     return outcome_of<TileNode>(start, bench, visited, most_score);

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "slidon/board.h"
@@ -45,8 +46,13 @@ class TileBench {
 
   explicit TileBench(const TileSearch& search) : search_(&search) {}
 
-  // The root of the search, whose start board has the estimate `estimate`.
-  Node root(std::uint32_t estimate) const { return Node::root(search_->start, estimate); }
+  // The root of the search, whose start board has the estimate `estimate`; `Node` is the
+  // bench's, as the general bench's calls name theirs.
+  template <class Root = Node>
+  Root root(std::uint32_t estimate) const {
+    static_assert(std::is_same_v<Root, Node>, "the bench makes tile nodes");
+    return Node::root(search_->start, estimate);
+  }
   // The child of `node` in `direction`, on the board of `key`, whose estimate is `estimate`.
   static Node child(const Node& node, Direction direction, std::uint32_t estimate, const Key& key) {
     return node.child(direction, estimate, key.word);

@@ -46,6 +46,11 @@ class TileCodeSet {
   static_assert(rest_bits + 1 + direction_bits <= 32,
                 "a code's rest, plus 1, and a move fill a slot");
   static constexpr std::uint64_t most_codes = std::uint64_t{1} << code_bits;
+  // A part's homes are full at this share of them: it grows before it holds more codes.
+  static constexpr std::size_t full_tenths = 9;
+  static constexpr std::uint32_t most_homes = 0xFFFF;
+  // The most codes a part holds: 9/10 of its most homes.
+  static constexpr std::size_t most_in_part = std::size_t{most_homes} * full_tenths / 10;
 
   TileCodeSet() : parts_(part_count), sizes_(part_count) {}
   TileCodeSet(const TileCodeSet&) = delete;
@@ -93,18 +98,10 @@ class TileCodeSet {
 
   static constexpr std::size_t part_count = std::size_t{1} << part_bits;
   static constexpr std::uint32_t rest_mask = (std::uint32_t{1} << rest_bits) - 1;
-  // A part's homes are full at this share of them: it grows before it holds more codes.
-  static constexpr std::size_t full_tenths = 9;
   // The homes of a part as it starts, and the fewest slots past its homes.
   static constexpr std::uint32_t first_homes = 16;
   static constexpr std::uint32_t least_spare = 16;
 
- public:
-  static constexpr std::uint32_t most_homes = 0xFFFF;
-  // The most codes a part holds: 9/10 of its most homes.
-  static constexpr std::size_t most_in_part = std::size_t{most_homes} * full_tenths / 10;
-
- private:
   // A part's header: the address of its slots, `homes` and the spare run after them, in the
   // low 48 bits, which hold every address a process is given, and its homes in the top 16.
   class Part {
